@@ -1,0 +1,66 @@
+#pragma once
+// The preference store: int, float and string values by key. Reads come from memory;
+// every write goes through to the backing store at once.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+
+class Log;
+
+using PrefValue = std::variant<int, float, std::string>;
+
+class PrefStore {
+public:
+    virtual ~PrefStore() = default;
+
+    /// A value read with another type than written reads as absent (the default).
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    std::optional<PrefValue> get(std::string_view key) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int v) { set(key, PrefValue(v)); }
+    void SetFloat(std::string_view key, float v) { set(key, PrefValue(v)); }
+    void SetString(std::string_view key, std::string_view v) { set(key, PrefValue(std::string(v))); }
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    /// Makes every write durable (survives power loss, not just a crash).
+    virtual void Save() {}
+
+    const std::map<std::string, PrefValue, std::less<>>& values() const { return values_; }
+
+    /// A store that lives in memory only (tests, or a data folder that cannot be written).
+    static std::unique_ptr<PrefStore> inMemory();
+    /// The SQLite store in dataDir; falls back to memory with an error line when it cannot open.
+    static std::unique_ptr<PrefStore> open(const std::string& dataDir, Log& log);
+
+protected:
+    void set(std::string_view key, PrefValue v);
+    virtual void writeThrough(std::string_view key, const PrefValue* v) = 0;  // nullptr: delete
+    virtual void clearThrough() = 0;
+    std::map<std::string, PrefValue, std::less<>> values_;
+};
+
+/// Static view of the current engine's preference store, as game code reads it.
+class PlayerPrefs {
+public:
+    static int GetInt(std::string_view key, int def = 0);
+    static float GetFloat(std::string_view key, float def = 0);
+    static std::string GetString(std::string_view key, std::string_view def = "");
+    static void SetInt(std::string_view key, int v);
+    static void SetFloat(std::string_view key, float v);
+    static void SetString(std::string_view key, std::string_view v);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static void Save();
+};
+
+}  // namespace eng
