@@ -1,0 +1,58 @@
+#include "MoneyText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+std::string FormatF2(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    // Seven significant digits of the float, as decimal digits and an exponent.
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
+    std::string s(buf, r.ptr);  // d.dddddde[+-]XX
+    const auto e = s.find('e');
+    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);  // 7 digits
+    int exp10 = std::stoi(s.substr(e + 1));
+    // value = digits * 10^(exp10 - 6); cents = value * 100 = digits * 10^(exp10 - 4).
+    const int shift = exp10 - 4;
+    std::string cents;
+    if (shift >= 0) {
+        cents = digits + std::string(std::size_t(shift), '0');
+    } else {
+        const int drop = -shift;
+        if (drop > int(digits.size())) {
+            cents = "0";
+        } else {
+            std::string kept = digits.substr(0, digits.size() - std::size_t(drop));
+            const bool roundUp = digits[digits.size() - std::size_t(drop)] >= '5';  // halves away from zero
+            if (kept.empty()) kept = "0";
+            if (roundUp) {
+                int i = int(kept.size()) - 1;
+                while (i >= 0 && kept[std::size_t(i)] == '9') kept[std::size_t(i--)] = '0';
+                if (i < 0) {
+                    kept.insert(kept.begin(), '1');
+                } else {
+                    kept[std::size_t(i)]++;
+                }
+            }
+            cents = kept;
+        }
+    }
+    const auto nz = cents.find_first_not_of('0');
+    cents = nz == std::string::npos ? "0" : cents.substr(nz);
+    while (cents.size() < 3) cents.insert(cents.begin(), '0');
+    std::string out = cents.substr(0, cents.size() - 2) + "." + cents.substr(cents.size() - 2);
+    const bool zero = cents.find_first_not_of('0') == std::string::npos;
+    if (value < 0 && !zero) out.insert(out.begin(), '-');
+    return out;
+}
+
+std::string MoneyText(float value) { return FormatF2(value) + "$"; }
+
+std::string FormatD2(int value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, value < 0 ? "-%02d" : "%02d", value < 0 ? -value : value);
+    return buf;
+}

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "core/MoneyText.h"
+
+TEST(MoneyTextTest, F2Cases) {
+    struct Case {
+        float v;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.f, "0.00"},         {-0.f, "0.00"},        {100.f, "100.00"},     {2.675f, "2.68"},
+        {0.125f, "0.13"},      {0.375f, "0.38"},      {123456.78f, "123456.80"}, {-1.005f, "-1.01"},
+        {-0.004f, "0.00"},     {-0.005f, "-0.01"},    {9.995f, "10.00"},     {0.1f + 0.2f, "0.30"},
+        {1e10f, "10000000000.00"}, {3.4e-6f, "0.00"}, {31.25f, "31.25"},     {0.005f, "0.01"},
+        {999999.9f, "999999.90"},  {1234567.9f, "1234568.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatF2(c.v), c.text) << c.v;
+    EXPECT_EQ(MoneyText(100.f), "100.00$");
+}
+
+TEST(MoneyTextTest, D2PadsToTwoDigits) {
+    EXPECT_EQ(FormatD2(7), "07");
+    EXPECT_EQ(FormatD2(0), "00");
+    EXPECT_EQ(FormatD2(10), "10");
+    EXPECT_EQ(FormatD2(123), "123");
+}
