@@ -7,7 +7,9 @@
 #include <ostream>
 
 #include "ScriptLexer.h"
+#include "AudioSystem.h"
 #include "TextFormat.h"
+#include "UISystem.h"
 
 namespace sim {
 
@@ -252,6 +254,51 @@ void Simulator::registerCoreCommands() {
         auto lines = s.engine().log().take();
         s.out() << lines.size() << "\n";
         for (auto& l : lines) s.out() << (l.level == LogLevel::Error ? "error: " : "info: ") << l.text << "\n";
+        return true;
+    });
+
+    // The HUD as the player sees it.
+    addCommand("text", [](Simulator& s, const auto& a, std::string& err) {
+        if (!need(a, 1, "text NAME", err)) return false;
+        auto& ui = s.engine().system<UISystem>();
+        GameObject* w = ui.FindByPath(a[0]);
+        if (!w) return err = "no widget '" + a[0] + "'", false;
+        auto t = UISystem::GetText(*w);
+        if (!t) return err = "widget '" + a[0] + "' has no text", false;
+        s.out() << *t << "\n";
+        return true;
+    });
+    addCommand("shown", [](Simulator& s, const auto& a, std::string& err) {
+        if (!need(a, 1, "shown NAME", err)) return false;
+        auto& ui = s.engine().system<UISystem>();
+        GameObject* w = ui.FindByPath(a[0]);
+        if (!w) return err = "no widget '" + a[0] + "'", false;
+        s.out() << (ui.IsShown(*w) ? 1 : 0) << "\n";
+        return true;
+    });
+    addCommand("tap", [](Simulator& s, const auto& a, std::string& err) {
+        if (!need(a, 1, "tap NAME", err)) return false;
+        auto& ui = s.engine().system<UISystem>();
+        ui.Layout();
+        auto r = ui.TapWidget(a[0]);
+        if (r.reach != UISystem::Reach::Reached) return err = "tap " + a[0] + ": " + r.describe(), false;
+        return true;
+    });
+    addCommand("slide", [](Simulator& s, const auto& a, std::string& err) {
+        float v = 0;
+        if (!need(a, 2, "slide NAME VALUE", err)) return false;
+        if (!parseFloatStrict(a[1], v)) return err = "bad value '" + a[1] + "'", false;
+        auto& ui = s.engine().system<UISystem>();
+        ui.Layout();
+        auto r = ui.Slide(a[0], v);
+        if (r.reach != UISystem::Reach::Reached) return err = "slide " + a[0] + ": " + r.describe(), false;
+        return true;
+    });
+    addCommand("sounds", [](Simulator& s, const auto& a, std::string& err) {
+        if (!need(a, 0, "sounds", err)) return false;
+        auto names = s.engine().system<AudioSystem>().takeStartedClips();
+        s.out() << names.size() << "\n";
+        for (auto& n : names) s.out() << n << "\n";
         return true;
     });
 

@@ -1,0 +1,42 @@
+#pragma once
+// Owns the game's assets for as long as its engine runs: the catalogue, textures and sprites,
+// sound clips and materials. Scenes come and go; these stay, as a shipped game's assets do.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ProductLIst.h"
+#include "platform/AudioClip.h"
+#include "platform/Engine.h"
+#include "platform/Material.h"
+#include "platform/Sprite.h"
+#include "platform/Texture2D.h"
+
+namespace content {
+
+class ContentStore : public eng::Subsystem {
+public:
+    explicit ContentStore(eng::Engine&) {}
+
+    ProductLIst catalogue;
+    std::vector<std::unique_ptr<eng::Texture2D>> textures;
+    std::vector<std::unique_ptr<eng::Sprite>> sprites;
+    std::vector<std::unique_ptr<eng::AudioClip>> clips;  // cue order
+    std::vector<std::unique_ptr<eng::Material>> materials;
+    /// The product templates in catalogue order.
+    std::vector<const eng::Prefab*> products;
+    /// Box templates by a product's box-size index.
+    std::vector<const eng::Prefab*> boxes;
+    /// Units a box of each index holds.
+    std::vector<int> boxSlots;
+    eng::Texture2D* sky[4] = {nullptr, nullptr, nullptr, nullptr};  // sunrise, day, sunset, night
+    eng::Material* skyMaterial = nullptr;
+
+    eng::Texture2D* keepTexture(std::unique_ptr<eng::Texture2D> t) {
+        textures.push_back(std::move(t));
+        return textures.back().get();
+    }
+};
+
+}  // namespace content

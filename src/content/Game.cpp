@@ -1,0 +1,48 @@
+#include "content/Game.h"
+
+#include "content/Catalogue.h"
+#include "content/ContentStore.h"
+#include "content/SkyArt.h"
+#include "content/SoundArt.h"
+#include "content/StoreScene.h"
+
+namespace content {
+
+using namespace eng;
+
+namespace {
+
+Texture2D* skyTexture(ContentStore& store, SkyKind kind, const char* name) {
+    const PixelImage img = MakeSky(kind);
+    std::vector<Color32> px(std::size_t(img.width) * std::size_t(img.height));
+    for (std::size_t i = 0; i < px.size(); ++i)
+        px[i] = {img.rgba[i * 4], img.rgba[i * 4 + 1], img.rgba[i * 4 + 2], img.rgba[i * 4 + 3]};
+    auto t = std::make_unique<Texture2D>(img.width, img.height, std::move(px));
+    t->name = name;
+    return store.keepTexture(std::move(t));
+}
+
+}  // namespace
+
+void registerGame(Engine& engine) {
+    ContentStore& store = engine.system<ContentStore>();
+    BuildCatalogue(engine, store);
+    engine.RegisterAsset("ProductLIst", &store.catalogue);
+
+    store.sky[0] = skyTexture(store, SkyKind::sunrise, "sunRise");
+    store.sky[1] = skyTexture(store, SkyKind::day, "day");
+    store.sky[2] = skyTexture(store, SkyKind::sunset, "sunSet");
+    store.sky[3] = skyTexture(store, SkyKind::night, "night");
+    store.materials.push_back(std::make_unique<Material>("SkyMaterial", "Skybox"));
+    store.skyMaterial = store.materials.back().get();
+    store.skyMaterial->SetTexture("_Tex", store.sky[0]);
+
+    for (int i = 0; i < kSoundCueCount; ++i) {
+        SoundClip c = MakeCueClip(i);
+        store.clips.push_back(std::make_unique<AudioClip>(c.name, kSoundSampleRate, 1, std::move(c.samples)));
+    }
+
+    engine.RegisterScene("Store", [&store](Engine& e) { BuildStoreScene(e, store); });
+}
+
+}  // namespace content

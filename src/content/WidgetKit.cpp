@@ -1,0 +1,63 @@
+#include "content/WidgetKit.h"
+
+namespace content {
+
+using namespace eng;
+
+RectTransform& WidgetKit::widget(const std::string& name, Transform* parent, const Place& p) {
+    RectTransform& rt = CreateWidget(e_, name, parent);
+    rt.anchorMin = rt.anchorMax = p.anchor;
+    rt.pivot = p.anchor;
+    rt.anchoredPosition = p.offset;
+    rt.sizeDelta = p.size;
+    return rt;
+}
+
+GameObject& WidgetKit::group(const std::string& name, Transform* parent, const Place& p) {
+    return widget(name, parent, p).gameObject();
+}
+
+Image& WidgetKit::panel(const std::string& name, Transform* parent, const Place& p, Color color) {
+    auto& img = widget(name, parent, p).gameObject().AddComponent<Image>();
+    img.color = color;
+    return img;
+}
+
+Text& WidgetKit::label(const std::string& name, Transform* parent, const Place& p, const std::string& text,
+                       int fontSize, TextAnchor align, Color color) {
+    auto& t = widget(name, parent, p).gameObject().AddComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = align;
+    t.color = color;
+    t.raycastTarget = false;
+    return t;
+}
+
+Button& WidgetKit::button(const std::string& name, Transform* parent, const Place& p, const std::string& caption,
+                          const Object* owner, std::function<void()> onClick, Color color, int fontSize) {
+    auto& img = panel(name, parent, p, color);
+    auto& b = img.gameObject().AddComponent<Button>();
+    if (onClick) b.onClick.AddPersistent(owner, std::move(onClick));
+    if (!caption.empty()) {
+        auto& t = label(name + "Label", &img.transform(), {}, caption, fontSize);
+        t.gameObject().GetComponent<RectTransform>()->Stretch();
+    }
+    return b;
+}
+
+Slider& WidgetKit::slider(const std::string& name, Transform* parent, const Place& p, Color fill) {
+    auto& track = panel(name, parent, p, Color{0.2f, 0.22f, 0.26f, 0.9f});
+    auto& s = track.gameObject().AddComponent<Slider>();
+    auto& bar = panel(name + "Fill", &track.transform(), {}, fill);
+    auto* rt = bar.gameObject().GetComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {0, 1};
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {0, 0};
+    bar.raycastTarget = false;
+    s.fillRect = rt;
+    return s;
+}
+
+}  // namespace content

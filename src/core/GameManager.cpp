@@ -1,0 +1,395 @@
+#include "core/GameManager.h"
+
+#include <cmath>
+
+#include "core/MoneyText.h"
+#include "core/Pref.h"
+#include "core/PrefKeys.h"
+#include "core/ProductLIst.h"
+#include "hud/SoundSystem.h"
+#include "hud/UIManager.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/FirstPersonController.h"
+#include "platform/Material.h"
+#include "platform/Text.h"
+#include "platform/Texture2D.h"
+
+using namespace eng;
+
+namespace {
+UIManager* hud() { return UIManager::instance.get(); }
+}  // namespace
+
+void GameManager::Awake() {
+    if (!instance) instance = this;  // a second hub never replaces the first
+}
+
+void GameManager::Start() {
+    if (instance.get() != this) return;
+    // 1-2: a fresh balance, the day counter.
+    Pref::InisializePrefFloat(Pref::PREF_MONEY_COUNT, 100.f);
+    SetDayCounter();
+    // 3-4: prices, and the picked price of every product in the log.
+    InitializeProdutDictionary();
+    for (const Prefab* p : product) {
+        if (!p) continue;
+        const float picked = productList ? productList->GetProductPickedPrice(p->name) : 0.f;
+        Log::Info(p->name + " picked price " + shortestFloat(picked));
+    }
+    // 5-6: the clock and the timers.
+    clockHours = startingTime;
+    birdsPeriod_ = Random::Range(120.f, 180.f);
+    InvokeRepeating("AdBreak", 120, 120);
+    InvokeRepeating("BirdsSounds", 60, birdsPeriod_);
+    Invoke("ShowOpenStoreNotif", 3);
+    // 7-8: the day's totals start from zero at every store start.
+    PlayerPrefs::SetFloat(Pref::PREF_DAY_SALES, 0);
+    PlayerPrefs::SetFloat(Pref::PREF_DAY_PURCHASES, 0);
+    dayStartBalance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
+    // 9-11: deliveries, saved boxes, the remaining timers.
+    Invoke("SpwawnPendingDeliveryItems", 5);
+    LoadBoxes();
+    InvokeRepeating("SetRemainderNo", 45, 90);
+    InvokeRepeating("CheckStock", 30, 60);
+    InvokeRepeating("CheckStoreState", 5, 10);
+    // 12: the first ad network's banner joins with its controller.
+}
+
+void GameManager::Update() {
+    CustomerSpawnTimer();
+    Clock();
+    Sky();
+}
+
+void GameManager::OnApplicationFocus(bool focus) {
+    if (!focus) SaveBoxes();
+}
+
+// Prices ---------------------------------------------------------------------------------------
+
+void GameManager::InitializeProdutDictionary() {
+    for (const Prefab* p : product) {
+        if (!p) continue;
+        if (productPrices.count(p->name)) {
+            // A repeated template would stop the whole start-up; keep the first and go on.
+            Log::Error("Duplicate product template '" + p->name + "' in the product list; keeping the first");
+            continue;
+        }
+        productPrices.emplace(p->name, PlayerPrefs::GetFloat(p->name, 5.f));
+    }
+}
+
+float GameManager::GetProductPrice(const std::string& name) const {
+    return productList ? productList->GetProductPickedPrice(name) : 0.f;
+}
+
+void GameManager::SetProductPrice(const std::string& name, float value) {
+    PlayerPrefs::SetFloat(name, value);
+    productPrices[name] = value;
+}
+
+// The day ----------------------------------------------------------------------------------------
+
+void GameManager::SetDayCounter() {
+    if (hud()) hud()->UpdateTextValue(hud()->dayCounterText, "DAY " + std::to_string(PlayerPrefs::GetInt(PrefKeys::DaysCount) + 1));
+}
+
+void GameManager::Clock() {
+    if (dayEnded) return;
+    if (!(clockTimer > clockHourCycle)) {
+        clockTimer += Time::deltaTime();
+    } else {
+        clockTimer = 0;
+        clockHours += 1;
+    }
+    if (clockHours >= 24) clockHours = 0;
+    if (hud())
+        hud()->SetTextValueClockCanvas(FormatD2(int(std::trunc(clockHours))) + ":" +
+                                       FormatD2(int(std::trunc(clockTimer))));
+}
+
+void GameManager::SetSky(Texture2D* texture) {
+    if (skyMaterial) skyMaterial->SetTexture("_Tex", texture);
+}
+
+std::string GameManager::GetSkyName() const {
+    if (!skyMaterial) return "";
+    const Texture2D* t = skyMaterial->GetTexture("_Tex");
+    return t ? t->name : "";
+}
+
+void GameManager::Sky() {
+    if (clockHours >= 7 && clockHours < 22) {
+        SetSky(sunRise);
+        timeOfDay = TimeOfDayGame::day;
+        if (clockHours > 8) SetSky(day);
+        if (clockHours > 20) SetSky(sunSet);
+    } else if (!dayEnded) {
+        dayEnded = true;
+        SetSky(night);
+        timeOfDay = TimeOfDayGame::night;
+        storeState = StoreState::closed;
+        checkIfCustomersStill();
+        if (hud()) {
+            hud()->TurnOffAllNotifications();
+            if (hud()->dayEndPanel) hud()->dayEndPanel->SetActive(true);
+        }
+    }
+}
+
+void GameManager::checkIfCustomersStill() {
+    bool anyInside = false;
+    for (auto& c : customers) anyInside = anyInside || bool(c);
+    if (!customers.empty() && anyInside) {
+        if (hud() && hud()->nextDaySummonBtn) hud()->nextDaySummonBtn->gameObject().SetActive(false);
+        return;
+    }
+    if (hud()) {
+        hud()->SetExperienceAnim(2);
+        if (hud()->nextDaySummonBtn) hud()->nextDaySummonBtn->gameObject().SetActive(false);
+        hud()->TurnOffAllNotifications();
+    }
+    CheckTodaySummary();
+}
+
+void GameManager::CheckTodaySummary() {
+    if (hud() && hud()->dayEndPanel) hud()->dayEndPanel->SetActive(false);
+    if (openDoorSign) openDoorSign->SetActive(false);
+    if (closeDoorSign) closeDoorSign->SetActive(true);
+    PlayShopOpenClose();
+    isStoreOpen = false;
+    // The summary closes the store: without this, one opened while the store was open would
+    // leave customers coming in under the closed sign.
+    storeState = StoreState::closed;
+    if (hud()) hud()->SetStoreStatusBar(false);
+    if (fps) fps->IsIdle = false;
+    GetAmountValues();
+    if (hud() && hud()->dayEndSummryPanel) hud()->dayEndSummryPanel->SetActive(true);
+}
+
+void GameManager::GetAmountValues() {
+    const float balance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
+    if (UIManager* u = hud()) {
+        u->UpdateTextValue(u->totalExpTxt, std::to_string(PlayerPrefs::GetInt(PrefKeys::ShopLevel) + 1));
+        u->UpdateTextValue(u->totalSatisfiedCustTxt, std::to_string(totalCustomersToday));
+        u->UpdateTextValue(u->startDayBalanceTxt, MoneyText(dayStartBalance));
+        u->UpdateTextValue(u->currentBalanceTxt, MoneyText(balance));
+        u->UpdateTextValue(u->totalSalesTxt, MoneyText(Pref::GetPrefsFloat(Pref::PREF_DAY_SALES)));
+        u->UpdateTextValue(u->totalPurchasesTxt, MoneyText(Pref::GetPrefsFloat(Pref::PREF_DAY_PURCHASES)));
+        const float profit = balance - dayStartBalance;
+        u->UpdateTextValue(u->totalProfitLossTxt, MoneyText(profit));
+        if (u->totalProfitLossTxt) u->totalProfitLossTxt->color = profit < 0 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1};
+    }
+    PlayerPrefs::SetFloat(Pref::PREF_DAY_SALES, 0);
+    PlayerPrefs::SetFloat(Pref::PREF_DAY_PURCHASES, 0);
+    dayStartBalance = balance;
+}
+
+void GameManager::OnSummaryClickOkay() {
+    dayEnded = false;
+    timeOfDay = TimeOfDayGame::day;
+    clockHours = 7;
+    todaypurchases = 0;
+    totalCustomersToday = 0;
+    if (hud()) {
+        hud()->TurnOffAllNotifications();
+        if (hud()->dayEndSummryPanel) hud()->dayEndSummryPanel->SetActive(false);
+    }
+    // The second ad network's loading overlay joins with its controller.
+    PlayerPrefs::SetInt(PrefKeys::DaysCount, PlayerPrefs::GetInt(PrefKeys::DaysCount) + 1);
+    SetDayCounter();
+    // The view must turn again once the summary is gone; true would freeze it until the desk.
+    if (fps) fps->IsIdle = false;
+    Invoke("ShowOpenStoreNotif", 3);
+}
+
+void GameManager::ShowOpenStoreNotif() {
+    UIManager* u = hud();
+    if (u) u->TurnOffAllNotifications();
+    if (PlayerPrefs::GetInt(PrefKeys::PlayingFirst) != 1) {
+        if (u && u->openShopAtFirstNotification) u->openShopAtFirstNotification->SetActive(true);
+        if (laptopIndicator) laptopIndicator->SetActive(true);
+        if (spawnedBox) {
+            spawnedBox->SetActive(true);
+        } else {
+            Log::Info("First-play box is gone; showing the hint without it");
+        }
+    } else if (storeState == StoreState::closed) {
+        if (u && u->startDayPanel) u->startDayPanel->SetActive(true);
+    }
+}
+
+void GameManager::PlayShopOpenClose() {
+    if (SoundSystem::instance) {
+        SoundSystem::instance->ShopOpenClose();
+    } else {
+        Log::Error("No SoundSystem: ShopOpenClose not played");
+    }
+}
+
+void GameManager::OpenStore() {
+    isStoreOpen = true;
+    storeState = StoreState::open;
+    if (openDoorSign) openDoorSign->SetActive(true);
+    if (closeDoorSign) closeDoorSign->SetActive(false);
+    PlayShopOpenClose();
+    if (UIManager* u = hud()) {
+        u->SetStoreStatusBar(true);
+        u->SetStoreButtonAttention(false);
+    }
+    HideOpenStoreNotifi();
+}
+
+void GameManager::CloseStore() {
+    isStoreOpen = false;
+    storeState = StoreState::closed;
+    if (openDoorSign) openDoorSign->SetActive(false);
+    if (closeDoorSign) closeDoorSign->SetActive(true);
+    PlayShopOpenClose();
+    if (hud()) hud()->SetStoreStatusBar(false);
+}
+
+void GameManager::ManuallOpenStore() {
+    // Decided by isStoreOpen, the flag every other open and close path keeps.
+    if (isStoreOpen) {
+        CloseStore();
+    } else {
+        OpenStore();
+    }
+}
+
+void GameManager::JustOpenStore() { OpenStore(); }
+
+void GameManager::HideOpenStoreNotifi() {
+    if (storeState == StoreState::open && hud() && hud()->startDayPanel) hud()->startDayPanel->SetActive(false);
+}
+
+void GameManager::CheckStoreState() {
+    if (hud()) hud()->SetStoreButtonAttention(!isStoreOpen);
+}
+
+void GameManager::OnStoreClosed() {
+    // Customers' leaving joins with the customers themselves.
+}
+
+void GameManager::EnableControl() {
+    if (fps) fps->IsIdle = true;
+}
+
+void GameManager::DisableControl() {
+    if (fps) fps->IsIdle = false;
+}
+
+void GameManager::UnlockShelf(int no) {
+    if (no < 0 || no >= int(shelfs_new.size()) || !shelfs_new[std::size_t(no)]) {
+        Log::Error("UnlockShelf: no rack number " + std::to_string(no));
+        return;
+    }
+    GameObject& rack = *shelfs_new[std::size_t(no)];
+    rack.SetActive(true);
+    if (player) {
+        Vector3 target = rack.transform().position();
+        target.y = player->transform().position().y;  // turn, don't tilt
+        player->transform().LookAt(target);
+    }
+}
+
+void GameManager::SetRemainderNo() {
+    if (storeState != StoreState::open || dayEnded) return;
+    for (int tries = 0; tries < 3; ++tries) {
+        remainderNo = remainderNo >= 3 ? 1 : remainderNo + 1;
+        if (PlayerPrefs::GetInt(PrefKeys::ShelfUnlockedKey(remainderNo)) != 1) {
+            CheckForRackToShow(remainderNo);
+            return;
+        }
+        HidePurchaseRemainderNotification();
+    }
+}
+
+void GameManager::CheckForRackToShow(int no) {
+    switch (no) {
+        case 0:
+            ShowPurchaseRemainderNotification("YOU HAVE NOT UNLOCKED GROCERY RACK YET, UNLOCK IT TO STORE DRY PRODUCTS.");
+            break;
+        case 1:
+            ShowPurchaseRemainderNotification("YOU HAVE NOT UNLOCKED FRUIT RACK YET, UNLOCK IT TO STORE VEG PRODUCTS.");
+            break;
+        case 2:
+            ShowPurchaseRemainderNotification("YOU HAVE NOT UNLOCKED FRIDGE YET, UNLOCK IT TO STORE COOL PRODUCTS.");
+            break;
+        case 3:
+            ShowPurchaseRemainderNotification(
+                "YOU HAVE NOT UNLOCKED FREEZER YET, UNLOCK IT TO STORE FREEZED PRODUCTS.");
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::ShowPurchaseRemainderNotification(std::string text) {
+    UIManager* u = hud();
+    if (!u) return;
+    u->TurnOffAllNotifications();
+    u->UpdateTextValue(u->remainderNotiText, text);
+    if (u->purchaseRemainderNotiObject) u->purchaseRemainderNotiObject->SetActive(true);
+    Invoke("HidePurchaseRemainderNotification", 10);
+}
+
+void GameManager::HidePurchaseRemainderNotification() {
+    if (hud() && hud()->purchaseRemainderNotiObject) hud()->purchaseRemainderNotiObject->SetActive(false);
+}
+
+void GameManager::BirdsSounds() {
+    if (timeOfDay != TimeOfDayGame::day) return;
+    if (SoundSystem::instance) {
+        SoundSystem::instance->BirdsChirping();
+    } else {
+        Log::Error("No SoundSystem: BirdsChirping not played");
+    }
+}
+
+void GameManager::AdBreak() {}
+void GameManager::CheckStock() {}
+void GameManager::SpwawnPendingDeliveryItems() {}
+void GameManager::LoadBoxes() {}
+void GameManager::SaveBoxes() {}
+void GameManager::CustomerSpawnTimer() {}
+
+void GameManager::Reflect(MethodTable& m) {
+    m.add("SetDayCounter", &GameManager::SetDayCounter);
+    m.add("ShowOpenStoreNotif", &GameManager::ShowOpenStoreNotif);
+    m.add("ManuallOpenStore", &GameManager::ManuallOpenStore);
+    m.add("JustOpenStore", &GameManager::JustOpenStore);
+    m.add("HideOpenStoreNotifi", &GameManager::HideOpenStoreNotifi);
+    m.add("CheckStoreState", &GameManager::CheckStoreState);
+    m.add("OnStoreClosed", &GameManager::OnStoreClosed);
+    m.add("checkIfCustomersStill", &GameManager::checkIfCustomersStill);
+    m.add("CheckTodaySummary", &GameManager::CheckTodaySummary);
+    m.add("GetAmountValues", &GameManager::GetAmountValues);
+    m.add("OnSummaryClickOkay", &GameManager::OnSummaryClickOkay);
+    m.add("EnableControl", &GameManager::EnableControl);
+    m.add("DisableControl", &GameManager::DisableControl);
+    m.add("UnlockShelf", &GameManager::UnlockShelf);
+    m.add("SetRemainderNo", &GameManager::SetRemainderNo);
+    m.add("CheckForRackToShow", &GameManager::CheckForRackToShow);
+    m.add("ShowPurchaseRemainderNotification", &GameManager::ShowPurchaseRemainderNotification);
+    m.add("HidePurchaseRemainderNotification", &GameManager::HidePurchaseRemainderNotification);
+    m.add("BirdsSounds", &GameManager::BirdsSounds);
+    m.add("AdBreak", &GameManager::AdBreak);
+    m.add("CheckStock", &GameManager::CheckStock);
+    m.add("SpwawnPendingDeliveryItems", &GameManager::SpwawnPendingDeliveryItems);
+    m.add("LoadBoxes", &GameManager::LoadBoxes);
+    m.add("SaveBoxes", &GameManager::SaveBoxes);
+    m.add("InitializeProdutDictionary", &GameManager::InitializeProdutDictionary);
+    m.add("GetProductPrice", &GameManager::GetProductPrice);
+    m.add("SetProductPrice", &GameManager::SetProductPrice);
+    m.add("GetClockHours", &GameManager::GetClockHours);
+    m.add("GetClockTimer", &GameManager::GetClockTimer);
+    m.add("IsDayEnded", &GameManager::IsDayEnded);
+    m.add("GetStoreState", &GameManager::GetStoreState);
+    m.add("GetTimeOfDay", &GameManager::GetTimeOfDay);
+    m.add("GetDayStartBalance", &GameManager::GetDayStartBalance);
+    m.add("GetTotalCustomersToday", &GameManager::GetTotalCustomersToday);
+    m.add("GetSkyName", &GameManager::GetSkyName);
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The store scene's hub: the running day (clock, sky, open and closed, the day end and its
+// summary, the day counter, rack reminders), the start-up order of the store scene, and the
+// shared state of the store core (checkout amounts, customer pool, waiting deliveries, prices).
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+
+namespace eng {
+class FirstPersonController;
+class Material;
+class Texture2D;
+class Text;
+}  // namespace eng
+class ProductLIst;
+class ShelfManager;
+class InteractableObjects;
+class WaitingProduct;
+
+class GameManager : public eng::Component {
+    ENGINE_CLASS(GameManager)
+public:
+    enum class StoreState { open = 0, closed = 1 };
+    enum class TimeOfDayGame { day = 0, night = 1 };
+
+    static inline eng::Ref<GameManager> instance;
+
+    // Fields in the game's order; "authored" ones are set by the scene.
+    std::vector<eng::Ref<ShelfManager>> shelfes;
+    std::vector<const eng::Prefab*> product;
+    std::vector<eng::Ref<eng::GameObject>> customers;
+    eng::Ref<eng::FirstPersonController> fps;
+    eng::Ref<eng::GameObject> player;
+    eng::Ref<InteractableObjects> cashierInteractableScript;
+    eng::Ref<eng::GameObject> killNPC;
+    StoreState storeState = StoreState::closed;
+    ProductLIst* productList = nullptr;
+    std::vector<eng::Ref<eng::GameObject>> customerSpawnPose;
+    eng::Ref<eng::GameObject> generateProcutPose;
+    std::vector<const eng::Prefab*> boxTemplates;
+    std::vector<eng::Ref<eng::GameObject>> trashBoxes;
+    std::set<std::string> loadedBoxIds;
+    std::vector<eng::Ref<eng::GameObject>> customersObjectPooling;
+    eng::Ref<eng::GameObject> dummyDebitCard;
+    std::map<std::string, float> productPrices;
+    float _recieved = 0, _total = 0, _change = 0, _give = 0;
+    float startingTime = 7;
+    float clockHourCycle = 10;
+    float clockTimer = 0;
+    float clockHours = 0;
+    eng::Event<> UpdatePrice;
+    eng::Texture2D* day = nullptr;
+    eng::Texture2D* sunRise = nullptr;
+    eng::Texture2D* night = nullptr;
+    eng::Texture2D* sunSet = nullptr;
+    eng::Material* skyMaterial = nullptr;
+    TimeOfDayGame timeOfDay = TimeOfDayGame::day;
+    float timeWaitingDelivery = 120;
+    eng::Ref<eng::GameObject> addMoneyAnimObject;
+    eng::Ref<eng::Text> addMoneyText;
+    eng::Ref<eng::GameObject> SubtractMoneyAnimObject;
+    eng::Ref<eng::Text> subMoneyText;
+    eng::Ref<eng::GameObject> rectWaitingProduct;
+    const eng::Prefab* waitingProductForInstantiat = nullptr;
+    std::vector<eng::Ref<eng::GameObject>> shelfs_new;
+    std::vector<WaitingProduct*> waitingProducts;
+    float dayStartBalance = 0;
+    float todaypurchases = 0;
+    int totalCustomersToday = 0;
+    eng::Ref<eng::GameObject> closeDoorSign, openDoorSign;
+    int availableProducts = 0;
+    eng::Ref<eng::GameObject> laptopIndicator, boxIndicator, shelfIndicator, deskIndicator, toOpenBoxAnim,
+        toInteractAnim;
+    eng::Ref<eng::GameObject> spawnedBox;
+    bool dayEnded = false;
+    bool isStoreOpen = false;
+    int remainderNo = 0;
+    float delayTimeToGenerateCustomer = 2;
+    float timer = 0;
+
+    // Engine hooks.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool focus) override;
+
+    // Prices.
+    /// Fills productPrices from the store, default 5, in template order.
+    void InitializeProdutDictionary();
+    /// The picked sale price of a product.
+    float GetProductPrice(const std::string& name) const;
+    /// Stores value under the product's bare name and in the dictionary.
+    void SetProductPrice(const std::string& name, float value);
+
+    // The day.
+    /// "DAY " + completed days + 1.
+    void SetDayCounter();
+    void ShowOpenStoreNotif();
+    /// The HUD's store button: opens a closed store, closes an open one.
+    void ManuallOpenStore();
+    void JustOpenStore();
+    void HideOpenStoreNotifi();
+    void CheckStoreState();
+    /// Closing at the store board: customers holding nothing leave.
+    void OnStoreClosed();
+    /// Starts the summary once no customer is left in the store.
+    void checkIfCustomersStill();
+    void CheckTodaySummary();
+    void GetAmountValues();
+    /// Confirms the summary and starts the next day.
+    void OnSummaryClickOkay();
+    void EnableControl();
+    void DisableControl();
+    void UnlockShelf(int no);
+    void SetRemainderNo();
+    void CheckForRackToShow(int no);
+    void ShowPurchaseRemainderNotification(std::string text);
+    void HidePurchaseRemainderNotification();
+    void BirdsSounds();
+
+    // Calls into the store's later systems; each fills in with its own feature.
+    void AdBreak();
+    void CheckStock();
+    void SpwawnPendingDeliveryItems();
+    void LoadBoxes();
+    void SaveBoxes();
+    /// The customer spawn timer of the per-frame update.
+    void CustomerSpawnTimer();
+
+    /// Read-outs for the simulator and tests.
+    float GetClockHours() const { return clockHours; }
+    float GetClockTimer() const { return clockTimer; }
+    bool IsDayEnded() const { return dayEnded; }
+    int GetStoreState() const { return int(storeState); }
+    int GetTimeOfDay() const { return int(timeOfDay); }
+    float GetDayStartBalance() const { return dayStartBalance; }
+    int GetTotalCustomersToday() const { return totalCustomersToday; }
+    /// The sky picture now on the sky material, or "".
+    std::string GetSkyName() const;
+
+    static void Reflect(eng::MethodTable& m);
+
+private:
+    void Clock();
+    void Sky();
+    void OpenStore();
+    void CloseStore();
+    void PlayShopOpenClose();
+    void SetSky(eng::Texture2D* texture);
+    float birdsPeriod_ = 0;
+};

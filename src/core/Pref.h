@@ -1,0 +1,33 @@
+#pragma once
+// The money and day-total keys and the float helpers every component changes them through.
+// None of the helpers flushes the store: only the box saves do that.
+
+#include <string>
+#include <string_view>
+
+class Pref {
+public:
+    Pref() = delete;
+
+    /// Balance key.
+    static inline const std::string PREF_MONEY_COUNT = "PREF_MONEY_COUNT";
+    /// Reserved suffix for a per-product cost value; nothing is stored under it.
+    static inline const std::string PREF_ORIGNAL_PRICE = "PREF_ORIGNAL_PRICE";
+    /// Reserved suffix for a per-product market value; nothing is stored under it.
+    static inline const std::string PREF_MARKET_PRICE = "PREF_MARKET_PRICE";
+    /// Suffix of the per-product sale price key (product name + suffix).
+    static inline const std::string PREF_PICKED_PRICE = "PREF_PICKED_PRICE";
+    /// Sales of the current day.
+    static inline const std::string PREF_DAY_SALES = "PREF_DAY_SALES";
+    /// Purchases of the current day.
+    static inline const std::string PREF_DAY_PURCHASES = "PREF_DAY_PURCHASES";
+
+    /// Stores value only when the key is absent; an existing value (even 0 or negative) stays.
+    static void InisializePrefFloat(std::string_view key, float value);
+    /// The float under key, 0 when absent.
+    static float GetPrefsFloat(std::string_view key);
+    /// Stores the current value minus amount.
+    static void DecreaseFloatPref(std::string_view key, float amount);
+    /// Stores the current value plus amount.
+    static void IncreaseFloatPref(std::string_view key, float amount);
+};

@@ -1,0 +1,328 @@
+#include "hud/UIManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/MoneyText.h"
+#include "core/Pref.h"
+#include "core/PrefKeys.h"
+#include "core/ProductLIst.h"
+#include "hud/SoundSystem.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/TextFormat.h"
+
+using namespace eng;
+
+namespace {
+void playCue(void (SoundSystem::*cue)(), const char* name) {
+    if (SoundSystem::instance) {
+        (SoundSystem::instance.get()->*cue)();
+    } else {
+        Log::Error(std::string("No SoundSystem: ") + name + " not played");
+    }
+}
+}  // namespace
+
+void UIManager::Awake() { instance = this; }
+
+void UIManager::Start() {
+    HideButtonInterract();
+    HideButtonLeaveDesk();
+    HideButtonThrow();
+    UpdateTextValue(textReceivedMoeny, 0.f);
+    UpdateTextValue(textTotalMoeny, 0.f);
+    UpdateTextValue(textChangeMoeny, 0.f);
+    UpdateTextValue(textGiveMoeny, 0.f);
+    SetShopLevelAndExperience();
+}
+
+void UIManager::Update() {
+    // Read from the store's memory every frame, so any change of the balance shows at once.
+    UpdateTextValue(canvasTextMoney, PlayerPrefs::GetFloat(Pref::PREF_MONEY_COUNT));
+}
+
+void UIManager::Show(const Obj& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+std::string UIManager::TextOf(const Label& l) const { return l ? l->text : std::string(); }
+
+// Values ---------------------------------------------------------------------------------------
+
+void UIManager::UpdateTextValue(const Label& label, float value) {
+    if (label) label->text = MoneyText(value);
+}
+void UIManager::UpdateTextValue(const Label& label, int value) {
+    if (label) label->text = std::to_string(value) + ".00$";
+}
+void UIManager::UpdateTextValue(const Label& label, const std::string& value) {
+    if (label) label->text = value;
+}
+void UIManager::SetTextValueMoneyCanvas(float v) { UpdateTextValue(canvasTextMoney, v); }
+void UIManager::SetTextValueRecieved(float v) { UpdateTextValue(textReceivedMoeny, v); }
+void UIManager::SetTextValueTotal(float v) { UpdateTextValue(textTotalMoeny, v); }
+void UIManager::SetTextValueTotalCard(float v) { UpdateTextValue(textTotalCashierCard, v); }
+void UIManager::SetTextValueChange(float v) { UpdateTextValue(textChangeMoeny, v); }
+void UIManager::SetTextValueGive(float v) { UpdateTextValue(textGiveMoeny, v); }
+void UIManager::SetTextValueClockCanvas(std::string text) { UpdateTextValue(clock, text); }
+
+void UIManager::GiveColor(float change, float give) {
+    if (textGiveMoeny) textGiveMoeny->color = give >= change ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+}
+
+// Interaction buttons --------------------------------------------------------------------------
+
+void UIManager::ShowButtonInterract() { Show(_interractButton, true); }
+void UIManager::HideButtonInterract() { Show(_interractButton, false); }
+void UIManager::ShowButtonThrow() { Show(_throwButton, true); }
+void UIManager::HideButtonThrow() {
+    Show(_throwButton, false);
+    Show(_openBoxButton, false);
+    Show(_closeBoxButton, false);
+}
+void UIManager::ShowBoxOpenButton() {
+    Show(_openBoxButton, true);
+    Show(_closeBoxButton, false);
+}
+void UIManager::ShowBoxCloseButton() {
+    Show(_openBoxButton, false);
+    Show(_closeBoxButton, true);
+}
+void UIManager::ShowButtonLeaveDesk() { Show(_leaveButton, true); }
+void UIManager::HideButtonLeaveDesk() { Show(_leaveButton, false); }
+
+void UIManager::RemoveListeners() {
+    for (const Obj* o : {&_openBoxButton, &_closeBoxButton})
+        if (*o)
+            if (auto* b = (*o)->GetComponent<Button>()) b->onClick.RemoveAllListeners();
+}
+
+// Player control -------------------------------------------------------------------------------
+
+void UIManager::DisableController() {
+    Show(_joyStick, false);
+    if (cameraLook) cameraLook->setEnabled(false);
+}
+void UIManager::EnableController() {
+    Show(_joyStick, true);
+    if (cameraLook) cameraLook->setEnabled(true);
+}
+
+// Payment panels and keypad --------------------------------------------------------------------
+
+void UIManager::ShowChnagePanel() {
+    Show(_cashierChange, true);
+    HideButtonLeaveDesk();
+    playCue(&SoundSystem::CashTrayOpen, "CashTrayOpen");
+}
+void UIManager::HideChnagePanel() {
+    Show(_cashierChange, false);
+    ShowButtonLeaveDesk();
+}
+void UIManager::ShowCardPanel() {
+    Show(_cashierCard, true);
+    HideButtonLeaveDesk();
+    playCue(&SoundSystem::CashTrayOpen, "CashTrayOpen");
+}
+void UIManager::HideCardPanel() {
+    Show(_cashierCard, false);
+    ShowButtonLeaveDesk();
+}
+void UIManager::SetMethodPayementCard() {
+    Show(cashierCard, true);
+    Show(cashierCash, false);
+}
+void UIManager::SetMethodPayementCash() {
+    Show(cashierCash, true);
+    Show(cashierCard, false);
+}
+
+void UIManager::AddNumber(std::string num) {
+    if (textCardTotal) textCardTotal->text += num;
+    playCue(&SoundSystem::PosButtonTap, "PosButtonTap");
+}
+
+void UIManager::DeleteLastDigit() {
+    if (textCardTotal && !textCardTotal->text.empty()) textCardTotal->text.pop_back();
+    playCue(&SoundSystem::PosButtonTap, "PosButtonTap");
+}
+
+void UIManager::ResetCardTotal() {
+    if (textCardTotal) textCardTotal->text.clear();
+    playCue(&SoundSystem::PosButtonTap, "PosButtonTap");
+}
+
+std::string UIManager::GetCardTotal() const { return TextOf(textCardTotal); }
+std::string UIManager::GetCashierTotal() const { return TextOf(textTotalCashierCard); }
+
+float UIManager::ParseKeypadText(const std::string& text) {
+    // Whole text, no locale: digits with at most one point and at least one digit.
+    int points = 0, digits = 0;
+    for (char c : text) {
+        if (c == '.') {
+            ++points;
+        } else if (c >= '0' && c <= '9') {
+            ++digits;
+        } else {
+            return 0;
+        }
+    }
+    if (points > 1 || digits == 0) return 0;
+    float v = 0;
+    if (!parseFloatStrict(text, v)) return 0;  // also refuses values outside float range
+    return v;
+}
+
+float UIManager::GetCardTotalFloat() const {
+    return ProductLIst::RoundToTwoDecimalPlaces(ParseKeypadText(TextOf(textCardTotal)));
+}
+
+float UIManager::GetLastEnterCardText() const { return GetCardTotalFloat(); }
+
+// Shop panel -----------------------------------------------------------------------------------
+
+void UIManager::ShowShopPanel() {
+    // The second ad network's loading overlay joins with its controller.
+    Show(shopPanel, true);
+    OpenItemsPanel();
+}
+void UIManager::HideShopPanel() { Show(shopPanel, false); }
+void UIManager::OpenItemsPanel() {
+    Show(furniturePanel, false);
+    Show(itemsPanel, true);
+}
+void UIManager::OpenFurniturePanel() {
+    Show(itemsPanel, false);
+    Show(furniturePanel, true);
+}
+void UIManager::ShowMarketFurniturePanel() {
+    Show(shopPanel, true);
+    OpenFurniturePanel();
+}
+
+// Notifications --------------------------------------------------------------------------------
+
+void UIManager::ShowWrongShelfNotification(std::string text) {
+    Show(wrongShelfNotiObject, true);
+    UpdateTextValue(wrongShelfNotiText, text);
+}
+void UIManager::HideWrongShelfNotification() { Show(wrongShelfNotiObject, false); }
+void UIManager::ShowWhatUnlockedNotification(std::string text) {
+    UpdateTextValue(rewardedNotiText, text);
+    Show(rewardedNotiObject, true);
+    Invoke("HideNotificationUnlocked", 3);
+}
+void UIManager::HideNotificationUnlocked() { Show(rewardedNotiObject, false); }
+void UIManager::ShowAdNotAvailable() {
+    Show(adNotAvailable, true);
+    Invoke("HideAdNotAvailable", 3);
+}
+void UIManager::HideAdNotAvailable() { Show(adNotAvailable, false); }
+void UIManager::TurnOffAllNotifications() {
+    Show(openShopAtFirstNotification, false);
+    Show(startDayPanel, false);
+    Show(dayEndPanel, false);
+    Show(purchaseRemainderNotiObject, false);
+    Show(outOfStockRemainder, false);
+}
+
+// Store status and level -----------------------------------------------------------------------
+
+void UIManager::SetStoreStatusBar(bool state) {
+    if (storeStatusColor) storeStatusColor->color = state ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+    UpdateTextValue(storeStatusText, std::string(state ? "STORE OPEN" : "STORE CLOSED"));
+}
+
+void UIManager::SetStoreButtonAttention(bool on) {
+    if (!storeStateBtn) return;
+    if (auto* anim = storeStateBtn->GetComponent<Animator>()) anim->setEnabled(on);
+}
+
+void UIManager::SetShopLevelAndExperience() {
+    shopLevelNo = PlayerPrefs::GetInt(PrefKeys::ShopLevel) + 1;
+    UpdateTextValue(shopLevelText, "SHOP LEVEL " + std::to_string(shopLevelNo));
+    currentExperience = PlayerPrefs::GetFloat(PrefKeys::CurrentExp);
+    maxExperience = float(double(shopLevelNo * 25) * 1.25);
+    if (shopExperienceSlider) {
+        shopExperienceSlider->setMinValue(0);
+        shopExperienceSlider->setMaxValue(maxExperience);
+        shopExperienceSlider->setValue(currentExperience);
+    }
+}
+
+void UIManager::SetExperienceAnim(float xpMultiplier) {
+    const float xp = float(shopLevelNo) * 2.5f * xpMultiplier;
+    UpdateTextValue(expAnimText, "+" + std::to_string(int(xp)) + "EXP");
+    Show(expAnim, true);
+    Invoke("HideExpAnim", 1);
+    PlayerPrefs::SetFloat(PrefKeys::CurrentExp, PlayerPrefs::GetFloat(PrefKeys::CurrentExp) + xp);
+    SetShopLevelAndExperience();
+    if (currentExperience >= maxExperience) {
+        // One level at most per award; the surplus carries into the new level.
+        PlayerPrefs::SetInt(PrefKeys::ShopLevel, PlayerPrefs::GetInt(PrefKeys::ShopLevel) + 1);
+        PlayerPrefs::SetFloat(PrefKeys::CurrentExp, currentExperience - maxExperience);
+        SetShopLevelAndExperience();
+    }
+}
+
+void UIManager::HideExpAnim() { Show(expAnim, false); }
+
+void UIManager::ExitGame() { Engine::current().application().Quit(); }
+
+void UIManager::Reflect(MethodTable& m) {
+    m.add("SetTextValueMoneyCanvas", &UIManager::SetTextValueMoneyCanvas);
+    m.add("SetTextValueRecieved", &UIManager::SetTextValueRecieved);
+    m.add("SetTextValueTotal", &UIManager::SetTextValueTotal);
+    m.add("SetTextValueTotalCard", &UIManager::SetTextValueTotalCard);
+    m.add("SetTextValueChange", &UIManager::SetTextValueChange);
+    m.add("SetTextValueGive", &UIManager::SetTextValueGive);
+    m.add("SetTextValueClockCanvas", &UIManager::SetTextValueClockCanvas);
+    m.add("GiveColor", &UIManager::GiveColor);
+    m.add("ShowButtonInterract", &UIManager::ShowButtonInterract);
+    m.add("HideButtonInterract", &UIManager::HideButtonInterract);
+    m.add("ShowButtonThrow", &UIManager::ShowButtonThrow);
+    m.add("HideButtonThrow", &UIManager::HideButtonThrow);
+    m.add("ShowBoxOpenButton", &UIManager::ShowBoxOpenButton);
+    m.add("ShowBoxCloseButton", &UIManager::ShowBoxCloseButton);
+    m.add("ShowButtonLeaveDesk", &UIManager::ShowButtonLeaveDesk);
+    m.add("HideButtonLeaveDesk", &UIManager::HideButtonLeaveDesk);
+    m.add("RemoveListeners", &UIManager::RemoveListeners);
+    m.add("DisableController", &UIManager::DisableController);
+    m.add("EnableController", &UIManager::EnableController);
+    m.add("ShowChnagePanel", &UIManager::ShowChnagePanel);
+    m.add("HideChnagePanel", &UIManager::HideChnagePanel);
+    m.add("ShowCardPanel", &UIManager::ShowCardPanel);
+    m.add("HideCardPanel", &UIManager::HideCardPanel);
+    m.add("SetMethodPayementCard", &UIManager::SetMethodPayementCard);
+    m.add("SetMethodPayementCash", &UIManager::SetMethodPayementCash);
+    m.add("AddNumber", &UIManager::AddNumber);
+    m.add("DeleteLastDigit", &UIManager::DeleteLastDigit);
+    m.add("ResetCardTotal", &UIManager::ResetCardTotal);
+    m.add("GetCardTotal", &UIManager::GetCardTotal);
+    m.add("GetCashierTotal", &UIManager::GetCashierTotal);
+    m.add("GetCardTotalFloat", &UIManager::GetCardTotalFloat);
+    m.add("GetLastEnterCardText", &UIManager::GetLastEnterCardText);
+    m.add("ShowShopPanel", &UIManager::ShowShopPanel);
+    m.add("HideShopPanel", &UIManager::HideShopPanel);
+    m.add("OpenItemsPanel", &UIManager::OpenItemsPanel);
+    m.add("OpenFurniturePanel", &UIManager::OpenFurniturePanel);
+    m.add("ShowMarketFurniturePanel", &UIManager::ShowMarketFurniturePanel);
+    m.add("ShowWrongShelfNotification", &UIManager::ShowWrongShelfNotification);
+    m.add("HideWrongShelfNotification", &UIManager::HideWrongShelfNotification);
+    m.add("ShowWhatUnlockedNotification", &UIManager::ShowWhatUnlockedNotification);
+    m.add("HideNotificationUnlocked", &UIManager::HideNotificationUnlocked);
+    m.add("ShowAdNotAvailable", &UIManager::ShowAdNotAvailable);
+    m.add("HideAdNotAvailable", &UIManager::HideAdNotAvailable);
+    m.add("TurnOffAllNotifications", &UIManager::TurnOffAllNotifications);
+    m.add("SetStoreStatusBar", &UIManager::SetStoreStatusBar);
+    m.add("SetShopLevelAndExperience", &UIManager::SetShopLevelAndExperience);
+    m.add("SetExperienceAnim", &UIManager::SetExperienceAnim);
+    m.add("HideExpAnim", &UIManager::HideExpAnim);
+    m.add("ExitGame", &UIManager::ExitGame);
+    m.add("InstantiatTimer", &UIManager::InstantiatTimer);
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The HUD: every widget the game code touches, small show/hide and value operations the rest
+// of the game calls, timed notifications, and the shop level and experience progression.
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace eng {
+class Text;
+class Image;
+class Slider;
+class Button;
+}  // namespace eng
+class ProductLIst;
+
+class UIManager : public eng::Component {
+    ENGINE_CLASS(UIManager)
+public:
+    static inline eng::Ref<UIManager> instance;
+
+    using Obj = eng::Ref<eng::GameObject>;
+    using Label = eng::Ref<eng::Text>;
+
+    // Widgets, in the game's order; all set by the scene.
+    Obj _interractButton, _throwButton, _openBoxButton, _closeBoxButton, _leaveButton;
+    Obj wrongShelfNotiObject;
+    Label wrongShelfNotiText;
+    Obj _joyStick;
+    eng::Ref<eng::Component> cameraLook;
+    Obj _cashierChange, _cashierCard;
+    Label canvasTextMoney, clock, dayCounterText, storeStatusText;
+    eng::Ref<eng::Image> storeStatusColor;
+    Label textReceivedMoeny, textTotalMoeny, textChangeMoeny, textGiveMoeny, textCardTotal, textTotalCashierCard;
+    Obj cashierCard, cashierCash, watingForCustomerText, pricePanel, priceButton;
+    eng::Ref<eng::Image> icon;
+    Label textCost, textPrice, textMarketPrice, textProfit;
+    eng::Ref<eng::Slider> sliderPrice;
+    Obj shopPanel;
+    ProductLIst* ProductLIst_ = nullptr;  // the catalogue (named after its type in the scene)
+    Obj productDeliveryPanel;
+    std::string productName;
+    Obj dayEndPanel;
+    eng::Ref<eng::Button> nextDaySummonBtn;
+    Obj dealCustomersBtn, shopBtn, dayEndSummryPanel;
+    Label startDayBalanceTxt, currentBalanceTxt, totalSalesTxt, totalPurchasesTxt, totalProfitLossTxt,
+        totalSatisfiedCustTxt, totalExpTxt;
+    Obj startDayPanel, openShopAtFirstNotification, purchaseRemainderNotiObject, outOfStockRemainder;
+    Label remainderNotiText;
+    Obj customersWatingNoti, emptyTrashBtn, storeStateBtn;
+    Obj marketDeliveryWatingTimeObject;
+    Label marketDeliveryWatingTimeText;
+    Obj marketPendingDeliveryObject;
+    Label marketPendingDeliveryText;
+    Obj marketSpeedUpDeliveryBtn;
+    Obj shelfPickupBtn, shelfRotateBtn, shelfPlaceDownBtn, shelfCancelPlaceBtn;
+    Obj furniturePanel, itemsPanel;
+    int srNo = 0;
+    Label waitingTime, pendingDeliveriesText;
+    int totalPendingDeliveries = 0;
+    Obj adBreak;
+    Label adBreakText;
+    Obj adNotAvailable, rewardedNotiObject;
+    Label rewardedNotiText, shopLevelText;
+    eng::Ref<eng::Slider> shopExperienceSlider;
+    Obj expAnim;
+    Label expAnimText;
+    int shopLevelNo = 0;
+    float currentExperience = 0;
+    float maxExperience = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Values.
+    /// Two decimals and "$".
+    void UpdateTextValue(const Label& label, float value);
+    /// "F2" of the integer and "$".
+    void UpdateTextValue(const Label& label, int value);
+    /// The text unchanged.
+    void UpdateTextValue(const Label& label, const std::string& value);
+    void SetTextValueMoneyCanvas(float v);
+    void SetTextValueRecieved(float v);
+    void SetTextValueTotal(float v);
+    void SetTextValueTotalCard(float v);
+    void SetTextValueChange(float v);
+    void SetTextValueGive(float v);
+    void SetTextValueClockCanvas(std::string text);
+    /// Green when give covers change, else red.
+    void GiveColor(float change, float give);
+
+    // Interaction buttons.
+    void ShowButtonInterract();
+    void HideButtonInterract();
+    void ShowButtonThrow();
+    void HideButtonThrow();
+    void ShowBoxOpenButton();
+    void ShowBoxCloseButton();
+    void ShowButtonLeaveDesk();
+    void HideButtonLeaveDesk();
+    /// Removes every code-added tap handler of both box buttons.
+    void RemoveListeners();
+
+    // Player control.
+    void DisableController();
+    void EnableController();
+
+    // Payment panels and card keypad.
+    void ShowChnagePanel();
+    void HideChnagePanel();
+    void ShowCardPanel();
+    void HideCardPanel();
+    void SetMethodPayementCard();
+    void SetMethodPayementCash();
+    void AddNumber(std::string num);
+    void DeleteLastDigit();
+    void ResetCardTotal();
+    std::string GetCardTotal() const;
+    std::string GetCashierTotal() const;
+    /// The keypad text as cents, or 0 when it is not a plain decimal number.
+    float GetCardTotalFloat() const;
+    float GetLastEnterCardText() const;
+
+    // Shop panel.
+    void ShowShopPanel();
+    void HideShopPanel();
+    void OpenItemsPanel();
+    void OpenFurniturePanel();
+    void ShowMarketFurniturePanel();
+
+    // Notifications.
+    void ShowWrongShelfNotification(std::string text);
+    void HideWrongShelfNotification();
+    void ShowWhatUnlockedNotification(std::string text);
+    void HideNotificationUnlocked();
+    void ShowAdNotAvailable();
+    void HideAdNotAvailable();
+    void TurnOffAllNotifications();
+
+    // Store status, level and others.
+    void SetStoreStatusBar(bool state);
+    /// The store button's attention animation on or off.
+    void SetStoreButtonAttention(bool on);
+    void SetShopLevelAndExperience();
+    void SetExperienceAnim(float xpMultiplier);
+    void HideExpAnim();
+    void ExitGame();
+    void InstantiatTimer() {}
+
+    /// Parses a keypad text: digits with at most one "."; anything else (or out of float range) is 0.
+    static float ParseKeypadText(const std::string& text);
+    static void Reflect(eng::MethodTable& m);
+
+private:
+    static void Show(const Obj& o, bool on);
+    std::string TextOf(const Label& l) const;
+};
