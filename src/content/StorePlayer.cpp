@@ -1,6 +1,8 @@
 #include "content/StorePlayer.h"
 
 #include "platform/Camera.h"
+#include "platform/FirstPersonController.h"
+#include "platform/FirstPersonLook.h"
 
 namespace content {
 
@@ -9,16 +11,24 @@ using namespace eng;
 GameObject& BuildStorePlayer(Engine& e, Vector3 position, float yaw) {
     GameObject& player = e.CreateGameObject("Player");
     player.tag = "Player";
+    player.layer = LayerMask::NameToLayer("Player");
     player.transform().setLocalPosition(position);
     player.transform().setLocalEulerAngles({0, yaw, 0});
     GameObject& eye = e.CreateGameObject("PlayerCamera", &player.transform());
     eye.transform().setLocalPosition({0, 1.6f, 0});
     auto& cam = eye.AddComponent<Camera>();
     cam.fieldOfView = 60;
+    player.AddComponent<FirstPersonController>();
+    player.AddComponent<FirstPersonLook>();
     return player;
 }
 
-Ref<FirstPersonController> StorePlayerController(GameObject&) { return {}; }
-Ref<Component> StorePlayerLook(GameObject&) { return {}; }
+Ref<FirstPersonController> StorePlayerController(GameObject& player) {
+    return Ref<FirstPersonController>(player.GetComponent<FirstPersonController>());
+}
+
+Ref<Component> StorePlayerLook(GameObject& player) {
+    return Ref<Component>(player.GetComponent<FirstPersonLook>());
+}
 
 }  // namespace content

@@ -2,6 +2,8 @@
 
 #include "content/ContentStore.h"
 #include "content/HudLayout.h"
+#include "content/StorePlayer.h"
+#include "platform/FirstPersonController.h"
 #include "core/GameManager.h"
 #include "hud/SoundSystem.h"
 #include "hud/UIManager.h"
@@ -11,7 +13,8 @@
 #include "platform/Highlight.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
-#include "content/StorePlayer.h"
+#include "platform/NavMeshObstacle.h"
+#include "platform/NavMeshSurface.h"
 
 namespace content {
 
@@ -34,7 +37,11 @@ struct Builder {
         auto& mr = go.AddComponent<MeshRenderer>();
         mr.primitive = shape;
         mr.color = color;
-        if (collide) go.AddComponent<BoxCollider>();
+        if (collide) {
+            go.AddComponent<BoxCollider>();
+            // Fixed fittings shape the walkable floor; racks move, so they carve instead.
+            if (!parent) go.AddComponent<NavMeshSurface>();
+        }
         return go;
     }
     GameObject& marker(const std::string& name, Transform* parent, Vector3 pos) {
@@ -52,6 +59,7 @@ GameObject& rack(Builder& b, const std::string& name, Vector3 pos, float yaw, Co
     GameObject& root = b.marker(name, nullptr, pos);
     root.transform().setLocalEulerAngles({0, yaw, 0});
     root.AddComponent<BoxCollider>(Vector3(0, 0.95f, 0), Vector3(width, 1.9f, 0.6f));
+    root.AddComponent<NavMeshObstacle>(Vector3(0, 0.95f, 0), Vector3(width, 1.9f, 0.6f));
     Transform* t = &root.transform();
     b.block(name + "Back", t, {0, 0.95f, 0.27f}, {width, 1.9f, 0.04f}, kFrameColor, false);
     b.block(name + "SideL", t, {-width / 2, 0.95f, 0}, {0.05f, 1.9f, 0.6f}, kFrameColor, false);
@@ -71,10 +79,12 @@ GameObject& cooler(Builder& b, const std::string& name, Vector3 pos, float yaw, 
     Transform* t = &root.transform();
     if (chest) {
         root.AddComponent<BoxCollider>(Vector3(0, 0.45f, 0), Vector3(2.f, 0.9f, 0.9f));
+        root.AddComponent<NavMeshObstacle>(Vector3(0, 0.45f, 0), Vector3(2.f, 0.9f, 0.9f));
         b.block(name + "Body", t, {0, 0.4f, 0}, {2.f, 0.8f, 0.9f}, body, false);
         b.block(name + "Glass", t, {0, 0.84f, 0}, {1.9f, 0.06f, 0.8f}, Color{0.7f, 0.85f, 0.95f, 0.6f}, false);
     } else {
         root.AddComponent<BoxCollider>(Vector3(0, 1.f, 0), Vector3(1.8f, 2.f, 0.7f));
+        root.AddComponent<NavMeshObstacle>(Vector3(0, 1.f, 0), Vector3(1.8f, 2.f, 0.7f));
         b.block(name + "Body", t, {0, 1.f, 0.05f}, {1.8f, 2.f, 0.6f}, body, false);
         b.block(name + "Door", t, {0, 1.f, -0.27f}, {1.7f, 1.8f, 0.03f}, Color{0.75f, 0.88f, 0.98f, 0.5f}, false);
         for (int i = 0; i < 4; ++i)
@@ -225,6 +235,7 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
     ui.ProductLIst_ = &store.catalogue;
     ui.cameraLook = StorePlayerLook(player);
     BuildHud(e, ui, gm);
+    if (gm.fps) gm.fps->joystick = ui._joyStick;
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "hud/SoundSystem.h"
 #include "hud/UIManager.h"
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/FirstPersonController.h"
 #include "platform/Material.h"

@@ -64,6 +64,13 @@ public:
     void StopAllCoroutines();
 
     bool awoken() const { return awoken_; }
+    /// Whether the class defines Update / LateUpdate (set when the component is added).
+    void setFrameHooks(bool update, bool lateUpdate) {
+        hasUpdate_ = update;
+        hasLateUpdate_ = lateUpdate;
+    }
+    bool hasUpdate() const { return hasUpdate_; }
+    bool hasLateUpdate() const { return hasLateUpdate_; }
     void markDeadFromOwner() { markDead(); }
     bool started() const { return started_; }
     /// Creation order, unique for the run.
@@ -78,6 +85,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyRequested_ = false;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     std::uint64_t order_ = 0;
     std::vector<RoutineHandle> routines_;
 };

@@ -31,6 +31,8 @@ Engine::~Engine() {
     processDestroys();
     objects_.clear();
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     prototypes_.clear();
     systemOrder_.clear();
     systems_.clear();
@@ -49,12 +51,8 @@ void Engine::setScreenSize(int w, int h) {
     screenH_ = std::max(1, h);
 }
 
-void Engine::safeCall(const Object* who, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        log_.write(LogLevel::Error, std::string(who ? who->className() : "engine") + ": " + e.what());
-    }
+void Engine::logHookError(const Object* who, const std::exception& e) {
+    log_.write(LogLevel::Error, std::string(who ? who->className() : "engine") + ": " + e.what());
 }
 
 [[noreturn]] void throwMissingReference() {
@@ -148,6 +146,8 @@ void Engine::endBuild() {
 void Engine::componentAttached(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
+    if (c.hasUpdate()) updaters_.push_back(&c);
+    if (c.hasLateUpdate()) lateUpdaters_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
     } else if (c.owner_->activeInHierarchy()) {
@@ -277,6 +277,8 @@ void Engine::processDestroys() {
     }
     if (!any) return;
     std::erase_if(components_, [](Component* c) { return !c->alive(); });
+    std::erase_if(updaters_, [](Component* c) { return !c->alive(); });
+    std::erase_if(lateUpdaters_, [](Component* c) { return !c->alive(); });
     std::erase_if(pendingAwake_, [](Component* c) { return !c->alive(); });
     for (auto& o : objects_) {
         if (!o->alive()) continue;
@@ -406,15 +408,15 @@ void Engine::frame(double realDelta, FrameInput&& input) {
     runStarts();
     for (auto* s : systemOrder_) s->beforeUpdate(input_);
 
-    const std::size_t n = components_.size();
+    const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->started_ && c->enabledCalled_ && c->alive()) safeCall(c, [&] { c->Update(); });
     }
     scheduler_.runDue(clock_.time, clock_.unscaledTime);
-    const std::size_t m = components_.size();
+    const std::size_t m = lateUpdaters_.size();
     for (std::size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (c->started_ && c->enabledCalled_ && c->alive()) safeCall(c, [&] { c->LateUpdate(); });
     }
     for (auto* s : systemOrder_) s->afterUpdate();

@@ -160,7 +160,15 @@ public:
     }
 
     /// Runs a hook, logging (not propagating) what it throws, as engines do.
-    void safeCall(const Object* who, const std::function<void()>& fn);
+    template <class F>
+    void safeCall(const Object* who, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            logHookError(who, e);
+        }
+    }
+    void logHookError(const Object* who, const std::exception& e);
 
     // Lifecycle plumbing used by GameObject and Component.
     void componentAttached(Component& c);
@@ -195,6 +203,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order
+    std::vector<Component*> updaters_, lateUpdaters_;   // those with per-frame hooks, creation order
     std::vector<std::unique_ptr<GameObject>> prototypes_;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates_;
     std::map<std::string, Object*, std::less<>> assets_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Component.h"
 #include "Object.h"
 #include "Transform.h"
 
@@ -43,6 +44,9 @@ public:
     T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        // Only components that define a per-frame hook join the frame's update lists.
+        c->setFrameHooks(!std::is_same_v<decltype(&T::Update), void (Component::*)()>,
+                         !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>);
         attach(std::move(c));
         return ref;
     }

@@ -54,12 +54,13 @@ int runDays(Simulator& simulator, int days, std::ostream& out) {
         }
         DayReport r;
         r.day = std::to_string(d);
-        r.startBalance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
         const auto wallStart = std::chrono::steady_clock::now();
         const double gameStart = e.clock().time;
 
-        // Morning: let the scene settle one frame, then open the store.
-        simulator.frames(1);
+        // Morning: the first frame of a fresh store runs its start-up (the first balance), then
+        // the store opens.
+        if (e.clock().frameCount == 0) simulator.frames(1);
+        r.startBalance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
         if (!gm->isStoreOpen) gm->ManuallOpenStore();
 
         const double step = e.config().fixedStep;

@@ -3,8 +3,9 @@
 #include <iostream>
 #include <string>
 
+#include "DayRunner.h"
 #include "Simulator.h"
-#include "TestScene.h"
+#include "content/Game.h"
 #include "TextFormat.h"
 
 namespace {
@@ -68,10 +69,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    sim::Simulator simulator(options, sim::registerTestScene, std::cout, std::cerr);
+    sim::Simulator simulator(options, content::registerGame, std::cout, std::cerr);
     simulator.start();
     int status = 0;
     if (haveScript) status = simulator.runScript(script == "-" ? std::cin : file);
-    (void)days;
+    if (days > 0) {
+        const int dayStatus = sim::runDays(simulator, days, std::cout);
+        if (dayStatus != 0) status = dayStatus;
+    }
     return status;
 }
