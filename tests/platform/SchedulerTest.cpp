@@ -142,7 +142,7 @@ TEST_F(SchedulerTest, RoutinesStopWithTheirObjectAndStoppingIsHarmless) {
         for (int i = 0; i < 3; ++i) local.Step();
         EXPECT_EQ(ticks, at) << c.name;
         EXPECT_FALSE(h.running()) << c.name;
-        t.StopCoroutine(h);  // stopping an ended routine is harmless
+        h.stop();  // stopping an ended routine is harmless (t itself may be gone)
     }
 }
 
