@@ -12,6 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/Highlight.h"
 #include "platform/Light.h"
+#include "platform/Skybox.h"
 #include "platform/MeshRenderer.h"
 #include "platform/NavMeshObstacle.h"
 #include "platform/NavMeshSurface.h"
@@ -110,6 +111,7 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
     GameObject& sun = e.CreateGameObject("Sun");
     sun.transform().setLocalEulerAngles({50, -30, 0});
     sun.AddComponent<Light>();
+    e.CreateGameObject("Sky").AddComponent<Skybox>().material = store.skyMaterial;
 
     // Floor, street and walls.
     GameObject& floor = b.block("Floor", nullptr, {0, -0.05f, kDepth / 2}, {2 * kHalfWidth, 0.1f, kDepth},

@@ -329,7 +329,7 @@ void Engine::doLoadScene(int index) {
     safeCall(nullptr, [&] { scenes_[std::size_t(index)].build(*this); });
     sceneBuilding_ = false;
     endBuild();
-    for (auto* s : systemOrder_) s->sceneLoaded();
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->sceneLoaded();
 }
 
 // Finders ------------------------------------------------------------------------------------
@@ -406,7 +406,7 @@ void Engine::frame(double realDelta, FrameInput&& input) {
     input_ = std::move(input);
 
     runStarts();
-    for (auto* s : systemOrder_) s->beforeUpdate(input_);
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->beforeUpdate(input_);
 
     const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -419,10 +419,10 @@ void Engine::frame(double realDelta, FrameInput&& input) {
         Component* c = lateUpdaters_[i];
         if (c->started_ && c->enabledCalled_ && c->alive()) safeCall(c, [&] { c->LateUpdate(); });
     }
-    for (auto* s : systemOrder_) s->afterUpdate();
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate();
 
     scheduler_.runEndOfFrame();
-    for (auto* s : systemOrder_) s->endOfFrame();
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->endOfFrame();
     if (!delayedDestroys_.empty()) {
         auto due = std::move(delayedDestroys_);
         delayedDestroys_.clear();
@@ -436,6 +436,11 @@ void Engine::frame(double realDelta, FrameInput&& input) {
     }
     processDestroys();
     inFrame_ = false;
+    if (resortSystems_) {
+        resortSystems_ = false;
+        std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                         [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+    }
     if (pendingScene_ >= 0) doLoadScene(pendingScene_);
     g_current = saved;
 }

@@ -148,9 +148,14 @@ public:
         auto s = std::make_unique<S>(*this);
         S& ref = *s;
         systems_.emplace(std::type_index(typeid(S)), std::move(s));
+        // Systems made during a pass join at the end and take their place from the next frame:
+        // the running pass walks by index, so nothing it holds moves under it.
         systemOrder_.push_back(&ref);
-        std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                         [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+        if (!inFrame_)
+            std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                             [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+        else
+            resortSystems_ = true;
         return ref;
     }
     template <class S>
@@ -223,6 +228,7 @@ private:
     int nextRuntimeId_ = -1;
     std::uint64_t nextOrder_ = 1;
     bool inFrame_ = false;
+    bool resortSystems_ = false;
     FrameInput input_;
 
     std::map<std::type_index, std::unique_ptr<Subsystem>> systems_;
