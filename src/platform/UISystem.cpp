@@ -1,5 +1,7 @@
 #include "UISystem.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <charconv>
 
@@ -129,9 +131,9 @@ void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canv
         for (auto& c : go.components()) {
             if (!c->alive()) continue;
             const char* cls = c->className();
-            if (cls == RectTransform::kClassName) {
+            if (std::strcmp(cls, RectTransform::kClassName) == 0) {
                 if (!rt) rt = static_cast<RectTransform*>(c.get());
-            } else if (cls == Canvas::kClassName) {
+            } else if (std::strcmp(cls, Canvas::kClassName) == 0) {
                 if (!nested) nested = static_cast<Canvas*>(c.get());
             }
         }
