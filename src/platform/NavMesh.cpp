@@ -43,7 +43,7 @@ bool nearest(const State& s, const float* pos, dtPolyRef& ref, float* out) {
     return ref != 0;
 }
 
-bool isWalking(const dtCrowdAgent& ag) {
+bool lookingForPath(const dtCrowdAgent& ag) {
     return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
@@ -287,7 +287,7 @@ void NavMesh::remove(NavMeshAgent& a) {
 bool NavMesh::agentPathPending(const NavMeshAgent& a) const {
     if (a.crowdIndex_ < 0 || !s_->crowd) return false;
     const dtCrowdAgent* ag = s_->crowd->getAgent(a.crowdIndex_);
-    return ag && isWalking(*ag);
+    return ag && lookingForPath(*ag);
 }
 
 void NavMesh::applyAgentParams(NavMeshAgent& a) {
@@ -316,6 +316,29 @@ void NavMesh::applyAgentParams(NavMeshAgent& a) {
     a.appliedGhost_ = a.ghost_;
 }
 
+bool NavMesh::joinCrowd(NavMeshAgent& a, const Vector3& pos) {
+    if (!s_->crowd) return false;
+    float p[3], onMesh[3];
+    toArr(pos - Vector3(0, a.baseOffset, 0), p);
+    dtPolyRef ref = 0;
+    if (!nearest(*s_, p, ref, onMesh)) return false;
+    dtCrowdAgentParams params{};
+    params.radius = std::max(0.01f, a.radius);
+    params.height = std::max(0.01f, a.height);
+    params.maxSpeed = a.speed;
+    params.maxAcceleration = a.acceleration;
+    params.collisionQueryRange = params.radius * 12.f;
+    params.pathOptimizationRange = params.radius * 30.f;
+    const int idx = s_->crowd->addAgent(onMesh, &params);
+    if (idx < 0) return false;
+    a.crowdIndex_ = idx;
+    a.generation_ = generation_;
+    a.appliedSpeed_ = -1;
+    a.requested_ = false;
+    applyAgentParams(a);
+    return true;
+}
+
 void NavMesh::placeAgent(NavMeshAgent& a, const Vector3& pos) {
     if (a.crowdIndex_ >= 0 && s_->crowd && a.generation_ == generation_) s_->crowd->removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
@@ -323,28 +346,9 @@ void NavMesh::placeAgent(NavMeshAgent& a, const Vector3& pos) {
     a.placed_ = true;
     a.written_ = pos;
     a.requested_ = false;
-    a.appliedSpeed_ = -1;
     a.noProgressTime_ = 0;
     a.bestRemaining_ = std::numeric_limits<float>::infinity();
-    if (s_->crowd) {
-        float p[3], onMesh[3];
-        toArr(pos - Vector3(0, a.baseOffset, 0), p);
-        dtPolyRef ref = 0;
-        if (nearest(*s_, p, ref, onMesh)) {
-            dtCrowdAgentParams params{};
-            params.radius = std::max(0.01f, a.radius);
-            params.height = std::max(0.01f, a.height);
-            params.maxSpeed = a.speed;
-            params.maxAcceleration = a.acceleration;
-            params.collisionQueryRange = params.radius * 12.f;
-            params.pathOptimizationRange = params.radius * 30.f;
-            const int idx = s_->crowd->addAgent(onMesh, &params);
-            if (idx >= 0) {
-                a.crowdIndex_ = idx;
-                applyAgentParams(a);
-            }
-        }
-    }
+    joinCrowd(a, pos);
     // Put down exactly on its destination: it has arrived.
     if (a.hasDestination_ && pos.x == a.destination_.x && pos.z == a.destination_.z) arrive(a);
     else a.arrived_ = false;
@@ -354,7 +358,9 @@ void NavMesh::prepareAgent(NavMeshAgent& a) {
     const Vector3 pos = a.transform().position();
     // Moved by someone else (or not placed yet, or the mesh was rebuilt): start from there.
     if (!a.placed_ || pos != a.written_ || a.generation_ != generation_) placeAgent(a, pos);
-    if (a.crowdIndex_ < 0 || !s_->crowd) return;
+    // Far from the mesh it walks straight on, joining the crowd once it comes near.
+    if (a.crowdIndex_ < 0 && !a.arrived_ && !joinCrowd(a, pos)) return;
+    if (a.crowdIndex_ < 0) return;
     applyAgentParams(a);
     if (a.arrived_) return;
     if (!a.hasDestination_ || a.isStopped) {

@@ -95,6 +95,7 @@ private:
     void prepareAgent(NavMeshAgent& a);
     void finishAgent(NavMeshAgent& a, float dt);
     void placeAgent(NavMeshAgent& a, const Vector3& pos);
+    bool joinCrowd(NavMeshAgent& a, const Vector3& pos);
     void arrive(NavMeshAgent& a);
     void walkStraight(NavMeshAgent& a, float dt);
     void updateObstacles(float dt);

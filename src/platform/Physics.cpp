@@ -319,6 +319,8 @@ void rebuildBody(World& w, BodyRec& b) {
     if (b.kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(DISABLE_DEACTIVATION);
+        // Picked up: whatever it had is gone, so a throw starts from rest.
+        Internals::velocity(rb) = Internals::angularVelocity(rb) = Vector3(0);
     } else {
         if (b.freezeRotation) body.setAngularFactor(0);
         if (!b.children.empty()) {
@@ -418,7 +420,7 @@ void Physics::attach(Collider& c) {
     c.physics_ = this;
     w.colliders.push_back(std::move(rec));
     buildShape(r);
-    w.watch.push_back({r.tf, &c, &r, r.tf->version(), r.trigger, r.params});
+    w.watch.push_back({r.tf, &c, &r, r.tf->version(), r.trigger, true, r.params});
     placeCollider(w, r);
     if (r.body) rebuildBody(w, *r.body);
 }
@@ -483,19 +485,28 @@ void Physics::detach(Rigidbody& rb) {
 
 // Sync -----------------------------------------------------------------------------------------
 
-void Physics::syncTransforms() {
+void Physics::syncTransforms() { sync(true); }
+
+void Physics::sync(bool shapes) {
     World& w = *world_;
-    // Run before every query, so the common case (nothing changed) must stay a few loads.
+    // Queries run this first, so the common case (nothing changed) must stay a few loads.
     for (Watch& wt : w.watch) {
         const Collider& c = *wt.collider;
-        if (wt.tf->version() == wt.version && c.isTrigger == wt.trigger && c.shape() == wt.params) continue;
+        const bool lookAtShape = shapes || wt.fresh;
+        if (shapes) wt.fresh = false;
+        if (wt.tf->version() == wt.version && (!lookAtShape || (c.isTrigger == wt.trigger && c.shape() == wt.params)))
+            continue;
         ColliderRec& r = *wt.rec;
         const Transform& t = *wt.tf;
-        const bool reshaped = !(c.shape() == r.params) || c.isTrigger != r.trigger || t.lossyScale() != r.scale;
+        const bool reshaped =
+            (lookAtShape && (!(c.shape() == r.params) || c.isTrigger != r.trigger)) || t.lossyScale() != r.scale;
         if (reshaped) {
-            // A new shape may need another collision algorithm: take it out and put it back.
+            // A new shape may need another collision algorithm: take it out and put it back. Its
+            // body lets go of the old shape before that shape goes.
+            BodyRec* body = r.body;
             leaveBody(r);
             removeStandalone(w, r);
+            if (body) rebuildBody(w, *body);
             buildShape(r);
             placeCollider(w, r);
         } else if (!r.body) {

@@ -96,7 +96,9 @@ public:
     /// Whether queries report triggers when they do not say (true, as engines usually have it).
     static bool queriesHitTriggers();
     static void setQueriesHitTriggers(bool hit);
-    /// Pushes every moved Transform into the world now (queries do this themselves).
+    /// Pushes every moved Transform and changed collider into the world now. Queries push moved,
+    /// new, enabled and disabled colliders themselves; a later change of a collider's size, centre
+    /// or trigger flag reaches them at the next physics step or through this.
     static void SyncTransforms();
 
     // --- Members --------------------------------------------------------------------------------
@@ -140,6 +142,8 @@ public:
     void wakeBody(Rigidbody& rb);
 
 private:
+    /// Pushes moved Transforms, and changed shapes too when asked.
+    void sync(bool shapes);
     Engine* engine_;
     std::unique_ptr<physics_detail::World> world_;
 };

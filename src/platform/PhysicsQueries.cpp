@@ -126,7 +126,7 @@ bool Physics::raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !std::isfinite(len) || !(maxDistance > 0) || !std::isfinite(origin.x + origin.y + origin.z))
         return false;
-    syncTransforms();
+    sync(false);
     if (w.colliders.empty()) return false;
     const Vector3 dir = direction / len;
     const float reach = std::min(maxDistance, reachFrom(w.broadphase, origin, dir));
@@ -178,7 +178,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 std::vector<Collider*> Physics::overlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, int layerMask, QueryTriggerInteraction q) {
     World& w = *world_;
-    syncTransforms();
+    sync(false);
     std::vector<Collider*> out;
     if (w.colliders.empty()) return out;
     const Vector3 he = glm::max(glm::abs(halfExtents), Vector3(1e-4f));
@@ -281,7 +281,7 @@ btCapsuleShape capsuleFor(float radius, float height) {
 bool Physics::sweepCapsule(float radius, float height, const Vector3& from, const Vector3& to, int layerMask,
                            const Transform* ignoreRoot, SweepHit& hit) {
     World& w = *world_;
-    syncTransforms();
+    sync(false);
     hit = {};
     if (w.colliders.empty() || from == to) return false;
     btCapsuleShape cap = capsuleFor(radius, height);
@@ -299,7 +299,7 @@ bool Physics::sweepCapsule(float radius, float height, const Vector3& from, cons
 Vector3 Physics::capsulePenetration(float radius, float height, const Vector3& center, int layerMask,
                                     const Transform* ignoreRoot) {
     World& w = *world_;
-    syncTransforms();
+    sync(false);
     if (w.colliders.empty()) return Vector3(0);
     btCapsuleShape cap = capsuleFor(radius, height);
     btCollisionObject probe;

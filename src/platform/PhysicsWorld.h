@@ -59,6 +59,7 @@ struct Watch {
     ColliderRec* rec = nullptr;
     unsigned version = ~0u;
     bool trigger = false;
+    bool fresh = true;  // joined since the last full sync: fields set right after AddComponent count
     ColliderShape params;
 };
 

@@ -300,6 +300,7 @@ TEST(PhysicsContactTest, BodiesAndCollidersComeAndGoInAnyOrder) {
         std::function<void(GameObject&)> build;
         std::function<void(GameObject&)> midway;  // after a few frames
         float expectY;
+        float halfHeight = 0.5f;
     };
     const Case cases[] = {
         {"collider, then body", [](GameObject& g) { g.AddComponent<BoxCollider>(); g.AddComponent<Rigidbody>(); }, nullptr, 0.5f},
@@ -325,6 +326,9 @@ TEST(PhysicsContactTest, BodiesAndCollidersComeAndGoInAnyOrder) {
              g.GetComponent<BoxCollider>()->setEnabled(true);
          },
          0.5f},
+        {"its box grows while falling",
+         [](GameObject& g) { g.AddComponent<BoxCollider>(); g.AddComponent<Rigidbody>(); },
+         [](GameObject& g) { g.GetComponent<BoxCollider>()->size = Vector3(1, 2, 1); }, 1.f, 1.f},
         {"made kinematic in the air stops there",
          [](GameObject& g) { g.AddComponent<BoxCollider>(); g.AddComponent<Rigidbody>(); },
          [](GameObject& g) { g.GetComponent<Rigidbody>()->isKinematic = true; }, -1},
@@ -349,7 +353,7 @@ TEST(PhysicsContactTest, BodiesAndCollidersComeAndGoInAnyOrder) {
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 0), Vector3(0, -1, 0), hit));
         EXPECT_EQ(hit.gameObject(), &g) << "the world has the box where its Transform is";
-        EXPECT_NEAR(hit.point.y, y + 0.5f, 0.01f);
+        EXPECT_NEAR(hit.point.y, y + c.halfHeight, 0.01f);
     }
 }
 

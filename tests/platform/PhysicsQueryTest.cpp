@@ -130,7 +130,9 @@ TEST(PhysicsQueryTest, RaysSeeObjectsMovedAndSwitchedThisFrame) {
     a.layer = LayerMask::IgnoreRaycast;  // the rack under placement
     EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit));
     a.layer = 0;
-    a.GetComponent<BoxCollider>()->size = Vector3(1, 1, 3);
+    e.Step();
+    a.GetComponent<BoxCollider>()->size = Vector3(1, 1, 3);  // reaches queries at the next step
+    Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit));
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
     a.SetActive(false);
