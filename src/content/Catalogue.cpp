@@ -8,6 +8,8 @@
 #include "platform/MeshRenderer.h"
 #include "world/Product.h"
 
+#include <map>
+
 namespace content {
 
 using namespace eng;
@@ -38,6 +40,15 @@ Vector3 scaleFor(const ProductSpec& p) {
     const float h = (p.shape == PrimitiveShape::cylinder || p.shape == PrimitiveShape::capsule) ? p.size.y / 2 : p.size.y;
     const float z = p.shape == PrimitiveShape::box ? p.size.z : p.size.x;
     return {p.size.x, h, z};
+}
+
+// Icons depend only on the authored row, so one drawing serves every engine of the process
+// (tests and the simulator's restarts build the store many times).
+const PixelImage& iconOf(const ProductSpec& p) {
+    static std::map<std::string, PixelImage> cache;
+    auto it = cache.find(p.templateName);
+    if (it == cache.end()) it = cache.emplace(p.templateName, MakeProductIcon(p)).first;
+    return it->second;
 }
 
 }  // namespace
@@ -74,7 +85,7 @@ void BuildCatalogue(Engine& e, ContentStore& store) {
 
     for (const ProductSpec& p : CatalogueProducts()) {
         const std::string name = p.templateName;
-        Texture2D* iconTex = textureFrom(store, name + "Icon", MakeProductIcon(p));
+        Texture2D* iconTex = textureFrom(store, name + "Icon", iconOf(p));
         store.sprites.push_back(Sprite::Create(*iconTex));
         const Sprite* icon = store.sprites.back().get();
         const int boxIndex = BoxIndexForUnits(store, p.boxSize);

@@ -6,6 +6,8 @@
 #include "content/SoundArt.h"
 #include "content/StoreScene.h"
 
+#include <map>
+
 namespace content {
 
 using namespace eng;
@@ -13,7 +15,10 @@ using namespace eng;
 namespace {
 
 Texture2D* skyTexture(ContentStore& store, SkyKind kind, const char* name) {
-    const PixelImage img = MakeSky(kind);
+    static std::map<int, PixelImage> cache;  // the same pictures for every engine of the process
+    auto it = cache.find(int(kind));
+    if (it == cache.end()) it = cache.emplace(int(kind), MakeSky(kind)).first;
+    const PixelImage& img = it->second;
     std::vector<Color32> px(std::size_t(img.width) * std::size_t(img.height));
     for (std::size_t i = 0; i < px.size(); ++i)
         px[i] = {img.rgba[i * 4], img.rgba[i * 4 + 1], img.rgba[i * 4 + 2], img.rgba[i * 4 + 3]};
@@ -37,10 +42,14 @@ void registerGame(Engine& engine) {
     store.skyMaterial = store.materials.back().get();
     store.skyMaterial->SetTexture("_Tex", store.sky[0]);
 
-    for (int i = 0; i < kSoundCueCount; ++i) {
-        SoundClip c = MakeCueClip(i);
-        store.clips.push_back(std::make_unique<AudioClip>(c.name, kSoundSampleRate, 1, std::move(c.samples)));
-    }
+    // The clips are synthesized once per process and shared by every engine's copy.
+    static const std::vector<SoundClip> clips = [] {
+        std::vector<SoundClip> all;
+        for (int i = 0; i < kSoundCueCount; ++i) all.push_back(MakeCueClip(i));
+        return all;
+    }();
+    for (const SoundClip& c : clips)
+        store.clips.push_back(std::make_unique<AudioClip>(c.name, kSoundSampleRate, 1, c.samples));
 
     engine.RegisterScene("Store", [&store](Engine& e) { BuildStoreScene(e, store); });
 }

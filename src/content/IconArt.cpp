@@ -23,7 +23,7 @@ float RoundRectDistance(float x, float y, float cx, float cy, float hw, float hh
     const float qx = std::fabs(x - cx) - (hw - radius);
     const float qy = std::fabs(y - cy) - (hh - radius);
     const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
 bool InEllipse(float x, float y, float cx, float cy, float rx, float ry) {
@@ -44,7 +44,7 @@ bool InParallelogram(float x, float y, float ox, float oy, float ax, float ay, f
 
 // A soft white highlight spot, added over the body colour.
 Col Highlight(Col c, float x, float y, float cx, float cy, float radius, float strength) {
-    const float d = std::hypot(x - cx, y - cy) / radius;
+    const float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / radius;
     if (d >= 1) return c;
     return Lighten(c, strength * (1 - d * d));
 }
@@ -184,7 +184,7 @@ PixelImage MakeProductIcon(const ProductSpec& product, int size) {
     const Col tile = ToCol(ShelfKindColor(product.shelf));
     const Silhouette shape(product, mid, n * 0.66f);
 
-    constexpr int kSub = 4;  // 4 x 4 samples per pixel
+    constexpr int kSub = 3;  // 3 x 3 samples per pixel: smooth edges at a start-up cost that stays small
     std::vector<float> coverage(std::size_t(size) * size, 0);
     std::vector<Col> bodyColour(std::size_t(size) * size, Col{0, 0, 0});
 
