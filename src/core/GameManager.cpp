@@ -393,4 +393,5 @@ void GameManager::Reflect(MethodTable& m) {
     m.add("GetDayStartBalance", &GameManager::GetDayStartBalance);
     m.add("GetTotalCustomersToday", &GameManager::GetTotalCustomersToday);
     m.add("GetSkyName", &GameManager::GetSkyName);
+    m.add("SetClockHours", &GameManager::SetClockHours);
 }

@@ -142,6 +142,8 @@ public:
     int GetTimeOfDay() const { return int(timeOfDay); }
     float GetDayStartBalance() const { return dayStartBalance; }
     int GetTotalCustomersToday() const { return totalCustomersToday; }
+    /// Moves the clock to an hour (tools and tests: screenshots at sunset, a short day).
+    void SetClockHours(float hours) { clockHours = hours; }
     /// The sky picture now on the sky material, or "".
     std::string GetSkyName() const;
 
