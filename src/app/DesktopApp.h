@@ -1,0 +1,97 @@
+#pragma once
+// The desktop game: window, frame loop and application events. Each frame it turns the
+// window's events into the engine's input command, steps the engine by the wall clock, draws
+// the 3D scene and the HUD, and feeds the mixer to the sound device.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "AudioOutput.h"
+#include "CommandLine.h"
+#include "DrawList.h"
+#include "HudRenderer.h"
+#include "InputMapper.h"
+#include "PauseMenu.h"
+#include "Renderer3D.h"
+#include "Settings.h"
+#include "TextureCache.h"
+#include "TouchControls.h"
+#include "Window.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+class DesktopApp {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    DesktopApp(CommandLine options, Clock::time_point processStart);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    /// Whether a display is named at all (DISPLAY or WAYLAND_DISPLAY).
+    static bool displayNamed();
+    /// The data folder when none is given: $XDG_DATA_HOME/corner-store or ~/.local/share/corner-store.
+    static std::string defaultDataDir();
+
+    enum class Start { Ok, NoDisplay, Failed };
+    /// Opens the window, the renderers and the sound, and starts the game; NoDisplay when
+    /// SDL's video finds no display to open, Failed (with error) for anything else.
+    Start start(std::string& error);
+    /// Plays until the window closes (or the frames asked for ran); returns the exit status.
+    int run();
+
+private:
+    Start openWindow(std::string& error);
+    void warmUp();
+    bool pumpEvents();  // false once the game should end
+    void handleWindowEvent(const SDL_WindowEvent& w);
+    void applyAction(AppAction a);
+    void applySettings(bool window);
+    void saveSettings();
+    void updateScreenSize();
+    void updateCursor();
+    bool walking() const;
+    void pressContextKeys(eng::FrameInput& input);
+    /// One frame of the game of dt seconds; false once the game should end.
+    bool gameFrame(double dt);
+    void drawScene();
+    void drawEmpty();
+    void endOfFrame(bool lastFrame);
+    int benchmark();
+    void quit();
+
+    CommandLine options_;
+    Clock::time_point processStart_;
+    std::string dataDir_;
+    Settings settings_;
+    std::string settingsProblems_;
+    Window window_;
+    std::unique_ptr<eng::Engine> engine_;
+    Renderer3D renderer_;
+    HudRenderer hud_;
+    TextureCache textures_;
+    InputMapper input_;
+    TouchControls touch_;
+    AudioOutput audio_;
+    PauseMenu menu_;
+    DrawList drawList_;
+    int drawW_ = 1, drawH_ = 1;
+    bool minimized_ = false;
+    bool cursorFreed_ = false;  // Tab while walking
+    bool quitting_ = false;
+    bool quitSent_ = false;
+    bool sdlStarted_ = false;
+    long frameIndex_ = 0;
+    Clock::time_point last_;
+    struct {
+        Clock::time_point window, warm, registered, content, scene;
+    } startup_;
+};
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#include "GameSetup.h"
+
+#include "content/Game.h"
+
+namespace app {
+
+std::function<void(eng::Engine&)> gameSetup() {
+    return [](eng::Engine& e) { content::registerGame(e); };
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#include "HeadlessDay.h"
+
+#include <iostream>
+
+#include "DayRunner.h"
+#include "GameSetup.h"
+#include "Simulator.h"
+
+namespace app {
+
+int HeadlessDay::run(const std::string& dataDir, std::uint64_t seed) {
+    sim::SimOptions options;
+    options.seed = seed;
+    options.dataDir = dataDir;
+    sim::Simulator simulator(options, gameSetup(), std::cout, std::cerr);
+    simulator.start();
+    return sim::runDays(simulator, 1, std::cout);
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// Without a display the game still plays: one day of the store, headless, in the simulator.
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+class HeadlessDay {
+public:
+    /// Plays one day with the game's scenes and prints its summary; returns the exit status.
+    static int run(const std::string& dataDir, std::uint64_t seed);
+};
+
+}  // namespace app

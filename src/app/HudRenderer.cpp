@@ -1,0 +1,322 @@
+#include "HudRenderer.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "Camera.h"
+#include "Canvas.h"
+#include "Image.h"
+#include "RectTransform.h"
+#include "Text.h"
+#include "TextureCache.h"
+#include "UISystem.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kPi = 3.14159265358979f;
+
+ImU32 toImColor(const eng::Color& c, float alpha = 1.f) {
+    auto ch = [](float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha));
+}
+
+/// The text without markup tags (<b>, <color=...>, <size=...> and their ends).
+std::string stripTags(const std::string& s) {
+    if (s.find('<') == std::string::npos) return s;
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '<') {
+            const std::size_t close = s.find('>', i);
+            if (close != std::string::npos) {
+                std::string_view tag(s.data() + i + 1, close - i - 1);
+                if (!tag.empty() && tag[0] == '/') tag.remove_prefix(1);
+                if (tag == "b" || tag == "i" || tag.starts_with("color") || tag.starts_with("size")) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+/// Point where a ray from the rectangle's centre at angle a (0 = up, clockwise) leaves it.
+ImVec2 edgePoint(const ImVec2& c, float hw, float hh, float a) {
+    const float dx = std::sin(a), dy = -std::cos(a);
+    const float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : FLT_MAX;
+    const float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : FLT_MAX;
+    const float t = std::min(tx, ty);
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+}  // namespace
+
+HudRenderer::~HudRenderer() { shutdown(); }
+
+bool HudRenderer::init(SDL_Window* window, void* glContext, GlslTarget target) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the desktop keeps its own settings
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;  // the game decides when the cursor shows
+    ImGui::StyleColorsDark();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 8;
+    style.FrameRounding = 6;
+    style.WindowBorderSize = 0;
+
+    std::error_code ec;
+    const bool haveFonts = std::filesystem::exists(kFontRegular, ec) && std::filesystem::exists(kFontBold, ec);
+    if (haveFonts) {
+        ImFontConfig cfg;
+        cfg.OversampleH = 1;  // the sizes are close enough that sharper glyphs are not worth the memory
+        cfg.OversampleV = 1;
+        cfg.PixelSnapH = true;
+        for (std::size_t i = 0; i < kFontSizes.size(); ++i) {
+            regular_[i] = io.Fonts->AddFontFromFileTTF(kFontRegular, kFontSizes[i], &cfg, io.Fonts->GetGlyphRangesDefault());
+            bold_[i] = io.Fonts->AddFontFromFileTTF(kFontBold, kFontSizes[i], &cfg, io.Fonts->GetGlyphRangesDefault());
+        }
+    }
+    if (!regular_[0] || !bold_[0]) {
+        fontNote_ = std::string("DejaVu fonts not found (") + kFontRegular + "); using ImGui's own font.";
+        io.Fonts->Clear();
+        ImFont* f = io.Fonts->AddFontDefault();
+        regular_.fill(f);
+        bold_.fill(f);
+    } else {
+        io.FontDefault = regular_[1];
+    }
+
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
+        error_ = "ImGui SDL2 backend failed";
+        return false;
+    }
+    if (!ImGui_ImplOpenGL3_Init(target == GlslTarget::Es300 ? "#version 300 es" : "#version 330 core")) {
+        error_ = "ImGui OpenGL3 backend failed";
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+void HudRenderer::shutdown() {
+    if (!ready_) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    ready_ = false;
+}
+
+void HudRenderer::processEvent(const SDL_Event& e) { ImGui_ImplSDL2_ProcessEvent(&e); }
+
+bool HudRenderer::wantsPointer() const { return ImGui::GetIO().WantCaptureMouse; }
+
+ImFont* HudRenderer::fontFor(float px, bool bold) const {
+    // The smallest loaded size at least as large, so scaling only ever shrinks glyphs.
+    const auto& set = bold ? bold_ : regular_;
+    for (std::size_t i = 0; i < kFontSizes.size(); ++i)
+        if (kFontSizes[i] >= px) return set[i];
+    return set.back();
+}
+
+void HudRenderer::beginFrame(int w, int h) {
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    // The font picture lives on the GPU from the first frame on; the CPU copy is not needed.
+    if (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32) io.Fonts->ClearTexData();
+    ImGui_ImplSDL2_NewFrame();
+    // Work in drawable pixels like the widget system: scale the mouse instead of the drawing.
+    const ImVec2 fb = io.DisplayFramebufferScale;
+    if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x * fb.x, io.MousePos.y * fb.y);
+    io.DisplaySize = ImVec2(float(width_), float(height_));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    ImGui::NewFrame();
+}
+
+void HudRenderer::warmUp() {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    for (std::size_t i = 0; i < kFontSizes.size(); ++i) {
+        dl->AddText(regular_[i], kFontSizes[i], ImVec2(0, 0), IM_COL32(255, 255, 255, 255), "Ag");
+        dl->AddText(bold_[i], kFontSizes[i], ImVec2(0, 0), IM_COL32(255, 255, 255, 255), "Ag");
+    }
+    dl->AddRectFilled(ImVec2(0, 0), ImVec2(8, 8), IM_COL32(0, 0, 0, 128));
+}
+
+void HudRenderer::endFrame() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void HudRenderer::drawImage(ImDrawList* dl, const eng::Image& img, const eng::Rect& area, TextureCache& textures) {
+    if (img.color.a <= 0.f || area.empty()) return;
+    const ImU32 col = toImColor(img.color);
+    const eng::Sprite* sprite = img.sprite.get();
+    const eng::Texture2D* tex = sprite ? sprite->texture() : nullptr;
+    const TextureId id = tex ? textures.get(tex) : 0;
+    const eng::Rect full = img.DrawRect(area);
+    // Texture coordinates of the sprite's pixels (row 0 is the top, uploaded first).
+    ImVec2 uv0(0, 0), uv1(1, 1);
+    if (tex) {
+        const eng::Rect& r = sprite->rect();
+        uv0 = ImVec2(r.x / float(tex->width()), r.y / float(tex->height()));
+        uv1 = ImVec2(r.xMax() / float(tex->width()), r.yMax() / float(tex->height()));
+    }
+    auto uvAt = [&](float px, float py) {
+        const float fx = full.width > 0 ? (px - full.x) / full.width : 0;
+        const float fy = full.height > 0 ? (py - full.y) / full.height : 0;
+        return ImVec2(uv0.x + (uv1.x - uv0.x) * fx, uv0.y + (uv1.y - uv0.y) * fy);
+    };
+
+    if (img.type == eng::Image::Type::Filled && img.fillMethod == eng::Image::FillMethod::Radial360) {
+        const float amount = img.fillAmount();
+        if (amount <= 0) return;
+        const ImVec2 c(full.x + full.width / 2, full.y + full.height / 2);
+        const float hw = full.width / 2, hh = full.height / 2;
+        // Origins: bottom, right, top, left; angles measured clockwise from straight up.
+        const float start = (img.fillOrigin == 0 ? 1.f : img.fillOrigin == 1 ? 0.5f : img.fillOrigin == 3 ? 1.5f : 0.f) * kPi;
+        const float sweep = 2 * kPi * amount * (img.fillClockwise ? 1.f : -1.f);
+        const int steps = std::max(4, int(std::ceil(64 * amount)));
+        const ImTextureID texId = (ImTextureID)(intptr_t)(id ? id : 0);
+        if (id) dl->PushTextureID(texId);
+        dl->PrimReserve(steps * 3, steps * 3);
+        const ImVec2 uvc = uvAt(c.x, c.y);
+        for (int i = 0; i < steps; ++i) {
+            const ImVec2 a = edgePoint(c, hw, hh, start + sweep * float(i) / float(steps));
+            const ImVec2 b = edgePoint(c, hw, hh, start + sweep * float(i + 1) / float(steps));
+            const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+            dl->PrimVtx(c, id ? uvc : white, col);
+            dl->PrimVtx(a, id ? uvAt(a.x, a.y) : white, col);
+            dl->PrimVtx(b, id ? uvAt(b.x, b.y) : white, col);
+        }
+        if (id) dl->PopTextureID();
+        return;
+    }
+
+    const eng::Rect r = img.FilledRect(area);
+    if (r.empty()) return;
+    const ImVec2 p0(r.x, r.y), p1(r.xMax(), r.yMax());
+    if (id) {
+        dl->AddImage((ImTextureID)(intptr_t)id, p0, p1, uvAt(r.x, r.y), uvAt(r.xMax(), r.yMax()), col);
+    } else {
+        dl->AddRectFilled(p0, p1, col);
+    }
+}
+
+void HudRenderer::drawText(ImDrawList* dl, const eng::Text& label, const eng::Rect& rect, float scale) {
+    if (label.text.empty() || label.color.a <= 0.f) return;
+    const float px = float(label.fontSize) * scale;
+    if (px < 2.f) return;
+    const bool bold = label.fontStyle == eng::Text::FontStyle::Bold;
+    ImFont* font = fontFor(px, bold);
+    const std::string text = stripTags(label.text);
+    const float fontScale = px / font->FontSize;
+
+    struct Line {
+        const char* b;
+        const char* e;
+        float w;
+    };
+    std::vector<Line> lines;
+    const char* s = text.data();
+    const char* end = s + text.size();
+    // Labels were sized for a narrower face than DejaVu Sans; a little slack keeps short
+    // labels ("08:00 AM") on one line as they were meant to be.
+    const float wrap = std::max(rect.width * 1.12f, 1.f);
+    while (s <= end) {
+        const char* nl = std::find(s, end, '\n');
+        // Words wrap at the rectangle's width, as the labels are authored.
+        const char* p = s;
+        do {
+            const char* brk = font->CalcWordWrapPositionA(fontScale, p, nl, wrap);
+            if (brk == p && p < nl) {
+                unsigned int c = 0;  // not even one letter fits: take one whole letter anyway
+                brk = p + std::max(1, ImTextCharFromUtf8(&c, p, nl));
+            }
+            const char* le = brk;
+            while (le > p && (le[-1] == ' ')) --le;
+            lines.push_back({p, le, font->CalcTextSizeA(px, FLT_MAX, 0, p, le).x});
+            p = brk;
+            while (p < nl && *p == ' ') ++p;
+        } while (p < nl);
+        if (nl == end) break;
+        s = nl + 1;
+    }
+    const float lineH = px * 1.15f;
+    const float total = lineH * float(lines.size());
+    float y = rect.y + (rect.height - total) * label.verticalAlign() + (lineH - px) * 0.5f;
+    const ImU32 col = toImColor(label.color);
+    for (const Line& l : lines) {
+        const float x = rect.x + (rect.width - l.w) * label.horizontalAlign();
+        if (l.e > l.b) dl->AddText(font, px, ImVec2(std::round(x), std::round(y)), col, l.b, l.e);
+        y += lineH;
+    }
+}
+
+void HudRenderer::drawScreenWidgets(eng::UISystem& ui, TextureCache& textures) {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    for (const auto& item : ui.screenItems()) {
+        eng::RectTransform* rt = item.widget.get();
+        if (!rt) continue;
+        eng::GameObject& go = rt->gameObject();
+        if (auto* img = go.GetComponent<eng::Image>(); img && img->isActiveAndEnabled())
+            drawImage(dl, *img, item.rect, textures);
+        if (auto* txt = go.GetComponent<eng::Text>(); txt && txt->isActiveAndEnabled())
+            drawText(dl, *txt, item.rect, item.scale.y);
+    }
+}
+
+void HudRenderer::drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w,
+                                 int h) {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    const glm::vec3 eye = camera.transform().position();
+    constexpr float kMaxDistance = 7.f;  // farther tags are too small to read anyway
+    auto project = [&](const glm::vec3& p, ImVec2& out) {
+        const glm::vec4 c = viewProj * glm::vec4(p, 1);
+        if (c.w <= 1e-3f) return false;
+        out = ImVec2((c.x / c.w * 0.5f + 0.5f) * float(w), (0.5f - c.y / c.w * 0.5f) * float(h));
+        return true;
+    };
+    for (const auto& item : ui.worldItems()) {
+        eng::RectTransform* rt = item.widget.get();
+        if (!rt || !item.canvas) continue;
+        auto* txt = rt->gameObject().GetComponent<eng::Text>();
+        if (!txt || !txt->isActiveAndEnabled() || txt->text.empty()) continue;
+        const eng::Rect& r = item.rect;
+        const glm::vec3 tl = item.canvas->CanvasToWorld({r.x, r.y});
+        const glm::vec3 tr = item.canvas->CanvasToWorld({r.xMax(), r.y});
+        const glm::vec3 bl = item.canvas->CanvasToWorld({r.x, r.yMax()});
+        const glm::vec3 centre = (tr + bl) * 0.5f;
+        if (glm::length(centre - eye) > kMaxDistance) continue;
+        // Only the readable side: the board's front faces the viewer.
+        const glm::vec3 normal = glm::cross(tr - tl, bl - tl);
+        if (glm::dot(normal, eye - centre) <= 0) continue;
+        ImVec2 a, b, c;
+        if (!project(tl, a) || !project(tr, b) || !project(bl, c)) continue;
+        const float pxW = std::hypot(b.x - a.x, b.y - a.y);
+        const float pxH = std::hypot(c.x - a.x, c.y - a.y);
+        if (pxH < 4 || r.height <= 0) continue;
+        const eng::Rect screen{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), pxW, pxH};
+        if (screen.xMax() < 0 || screen.yMax() < 0 || screen.x > float(w) || screen.y > float(h)) continue;
+        drawText(dl, *txt, screen, item.scale.y * pxH / r.height);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#pragma once
+// Turns SDL events into the engine's per-frame command: walking from keys and the left stick,
+// looking from the captured mouse and the right stick, taps and drags from the mouse and fingers
+// (in the engine's screen pixels), and lower-case key names for the game's own keys.
+
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "Input.h"
+
+namespace app {
+
+/// What the front end itself does with a key or button, outside the game.
+enum class AppAction { None, Pause, ToggleFullscreen, ToggleCursor, Quit };
+
+/// The context buttons of the HUD that a key or a gamepad button presses.
+enum class ContextKey { Interact, Throw, Box, Rotate };
+
+struct LookConfig {
+    float sensitivity = 1.f;          // settings multiplier
+    bool invert = false;
+    float degreesPerPixel = 0.12f;    // mouse
+    float stickDegreesPerSecond = 140.f;
+    float stickDeadZone = 0.18f;
+};
+
+class InputMapper {
+public:
+    /// Mouse and stick look speeds and the inverted look setting.
+    void setLook(const LookConfig& c) { look_ = c; }
+    const LookConfig& look() const { return look_; }
+    /// Window size (what events use) and the engine's screen size (drawable pixels).
+    void setScreen(int windowW, int windowH, int screenW, int screenH);
+    /// Walking mode: the cursor is captured, the mouse looks and a click taps the screen centre.
+    void setCaptured(bool captured);
+    bool captured() const { return captured_; }
+
+    /// Feeds one event.
+    void handle(const SDL_Event& e);
+    /// The command for a frame of dt seconds; clears what belonged to this frame.
+    eng::FrameInput takeFrame(float dt);
+    /// Front-end actions since the last call, in order.
+    std::vector<AppAction> takeActions();
+    /// Context buttons pressed since the last call, in order.
+    std::vector<ContextKey> takeContextKeys();
+    /// Drops everything held (focus lost: keys released elsewhere never arrive).
+    void releaseAll();
+    bool gamepadConnected() const { return pad_ != nullptr; }
+    /// Whether the player last used a touch screen (then the mouse is never captured).
+    bool touchActive() const { return touch_; }
+
+    /// The engine's lower-case name of an SDL key ("e", "escape", "left shift"); empty when unnamed.
+    static std::string keyName(SDL_Keycode key);
+
+private:
+    void pointer(eng::PointerPhase phase, float x, float y, int id);
+    void padButton(int button, bool down);
+    int fingerSlot(SDL_FingerID f, bool create);
+    float toScreenX(float wx) const { return wx * float(screenW_) / float(windowW_); }
+    float toScreenY(float wy) const { return wy * float(screenH_) / float(windowH_); }
+
+    LookConfig look_;
+    int windowW_ = 1280, windowH_ = 720, screenW_ = 1280, screenH_ = 720;
+    bool captured_ = false;
+    bool mouseDown_ = false;
+    bool touch_ = false;
+    float mouseX_ = 0, mouseY_ = 0;  // where the free cursor last was, in screen pixels
+    float lookDx_ = 0, lookDy_ = 0;
+    std::vector<eng::PointerEvent> pointer_;
+    std::vector<std::string> keysDown_;
+    std::set<std::string> keysHeld_;
+    std::set<SDL_Keycode> moveKeys_;
+    std::vector<AppAction> actions_;
+    std::vector<ContextKey> context_;
+    std::array<SDL_FingerID, 10> fingers_{};
+    std::array<bool, 10> fingerUsed_{};
+    std::array<eng::Vector2, 10> fingerPos_{};
+    SDL_GameController* pad_ = nullptr;
+    float padAxis_[6] = {};
+};
+
+}  // namespace app

@@ -1,0 +1,191 @@
+#include "SceneGather.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "Camera.h"
+#include "Canvas.h"
+#include "Engine.h"
+#include "Highlight.h"
+#include "Image.h"
+#include "Light.h"
+#include "Material.h"
+#include "MeshRenderer.h"
+#include "Skybox.h"
+#include "SpriteMask.h"
+#include "SpriteRenderer.h"
+#include "TextureCache.h"
+#include "UISystem.h"
+
+namespace app {
+
+namespace {
+
+glm::vec4 toVec(const eng::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+const eng::Mesh& quadMesh() { return eng::Mesh::Primitive(eng::PrimitiveType::Quad); }
+
+/// Texture offset and scale of a sprite's pixels within its texture (row 0 at the top).
+glm::vec4 spriteUv(const eng::Sprite& s) {
+    const eng::Texture2D* t = s.texture();
+    if (!t || t->width() <= 0 || t->height() <= 0) return {0, 0, 1, 1};
+    const float w = float(t->width()), h = float(t->height());
+    const eng::Rect& r = s.rect();
+    return {r.x / w, r.y / h, r.width / w, r.height / h};
+}
+
+/// The unit quad placed over a sprite drawn by the object at t: pivot, pixels per unit, flips.
+glm::mat4 spriteQuad(const eng::Sprite& s, const eng::Transform& t, bool flipX, bool flipY) {
+    const eng::Vector2 size = s.worldSize();
+    const eng::Vector2 p = s.pivot();  // from the top left; world y points up
+    const glm::vec3 centre((0.5f - p.x) * size.x, (p.y - 0.5f) * size.y, 0);
+    return glm::scale(glm::translate(t.localToWorld(), centre),
+                      glm::vec3(size.x * (flipX ? -1.f : 1.f), size.y * (flipY ? -1.f : 1.f), 1));
+}
+
+/// The unit quad stretched onto a rectangle of a world-space canvas.
+glm::mat4 boardQuad(const eng::Canvas& canvas, const eng::Rect& r) {
+    const glm::vec3 tl = canvas.CanvasToWorld({r.x, r.y});
+    const glm::vec3 tr = canvas.CanvasToWorld({r.xMax(), r.y});
+    const glm::vec3 bl = canvas.CanvasToWorld({r.x, r.yMax()});
+    const glm::vec3 br = canvas.CanvasToWorld({r.xMax(), r.yMax()});
+    // The quad's picture runs along its local +x and up its +y: map them to the board's right and up.
+    const glm::vec3 x = tr - tl, y = tl - bl;
+    glm::mat4 m(1);
+    m[0] = glm::vec4(x, 0);
+    m[1] = glm::vec4(y, 0);
+    const glm::vec3 n = glm::cross(x, y);
+    m[2] = glm::vec4(glm::length(n) > 0 ? glm::normalize(n) * 0.001f : glm::vec3(0), 0);
+    m[3] = glm::vec4((tl + br) * 0.5f, 1);
+    return m;
+}
+
+void gatherBoards(eng::Engine& engine, TextureCache& textures, DrawList& list) {
+    auto* ui = engine.findSystem<eng::UISystem>();
+    if (!ui) return;
+    for (const auto& item : ui->worldItems()) {
+        eng::RectTransform* rt = item.widget.get();
+        if (!rt || !item.canvas) continue;
+        auto* img = rt->gameObject().GetComponent<eng::Image>();
+        if (!img || !img->isActiveAndEnabled() || img->color.a <= 0 || item.rect.empty()) continue;
+        const eng::Rect r = img->FilledRect(item.rect);
+        if (r.empty()) continue;
+        DrawItem d;
+        d.mesh = &quadMesh();
+        d.model = boardQuad(*item.canvas, r);
+        d.color = toVec(img->color);
+        d.unlit = true;
+        d.sortingOrder = item.depth;
+        if (const eng::Sprite* s = img->sprite.get(); s && s->texture()) {
+            d.texture = textures.get(s->texture());
+            d.uvRect = spriteUv(*s);
+        }
+        list.items.push_back(d);
+    }
+}
+
+void addMesh(const eng::MeshRenderer& r, TextureCache& textures, DrawList& list) {
+    if (r.color.a <= 0) return;
+    DrawItem d;
+    d.mesh = &r.drawnMesh();
+    d.model = r.transform().localToWorld();
+    d.color = toVec(r.color);
+    if (const eng::Texture2D* t = r.texture.get()) d.texture = textures.get(t);
+    list.items.push_back(d);
+}
+
+void addOutline(const eng::Highlight& hl, DrawList& list) {
+    if (!hl.drawn()) return;
+    for (auto* r : hl.gameObject().GetComponentsInChildren<eng::MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        list.outlines.push_back(
+            {&r->drawnMesh(), r->transform().localToWorld(), toVec(hl.outlineColor), std::max(hl.outlineWidth, 0.5f)});
+    }
+}
+
+void addSprite(const eng::SpriteRenderer& s, TextureCache& textures, DrawList& list) {
+    const eng::Sprite* sp = s.sprite.get();
+    if (!sp || s.color.a <= 0) return;
+    DrawItem d;
+    d.mesh = &quadMesh();
+    d.model = spriteQuad(*sp, s.transform(), s.flipX, s.flipY);
+    d.color = toVec(s.color);
+    d.texture = textures.get(sp->texture());
+    d.uvRect = spriteUv(*sp);
+    d.unlit = true;
+    d.sortingOrder = s.sortingOrder;
+    d.mask = s.maskInteraction == eng::SpriteMaskInteraction::VisibleInsideMask    ? MaskMode::Inside
+             : s.maskInteraction == eng::SpriteMaskInteraction::VisibleOutsideMask ? MaskMode::Outside
+                                                                                    : MaskMode::None;
+    list.items.push_back(d);
+}
+
+void addMask(const eng::SpriteMask& m, TextureCache& textures, DrawList& list) {
+    const eng::Sprite* sp = m.sprite.get();
+    if (!sp) return;
+    list.masks.push_back(
+        {spriteQuad(*sp, m.transform(), false, false), textures.get(sp->texture()), spriteUv(*sp), m.alphaCutoff});
+}
+
+const eng::Skybox* skyOf(eng::Engine& engine, const eng::Camera& cam) {
+    if (auto* s = cam.gameObject().GetComponent<eng::Skybox>(); s && s->isActiveAndEnabled()) return s;
+    for (auto* s : engine.FindObjectsOfType<eng::Skybox>())
+        if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+bool SceneGather::gather(eng::Engine& engine, TextureCache& textures, int w, int h, DrawList& list) {
+    list.clear();
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return false;
+    list.view = cam->viewMatrix();
+    list.projection = cam->projectionMatrix(float(w) / float(std::max(1, h)));
+    list.cameraPosition = cam->transform().position();
+    list.clearColor = toVec(cam->backgroundColor);
+
+    list.sky = 0;
+    if (const eng::Skybox* sky = skyOf(engine, *cam); sky && !cam->orthographic) {
+        if (const eng::Texture2D* t = sky->skyTexture()) {
+            list.sky = textures.get(t);
+            list.skyTint = toVec(sky->material->GetColor("_Tint"));
+        }
+    }
+    if (const eng::Light* light = eng::Light::main()) {
+        list.lightDirection = light->direction();
+        const float k = light->intensity * 0.65f;
+        list.lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * k;
+        list.ambient = glm::vec3(0.5f);
+    } else {
+        list.lightDirection = glm::vec3(0.3f, -1, 0.4f);
+        list.lightColor = glm::vec3(0.6f);
+        list.ambient = glm::vec3(0.5f);
+    }
+
+    // One pass over the scene: a store has thousands of components, and asking for each kind
+    // separately would walk them all once per kind.
+    for (const auto& obj : engine.objects()) {
+        if (!obj->alive() || !obj->activeInHierarchy()) continue;
+        for (const auto& comp : obj->components()) {
+            eng::Component* c = comp.get();
+            if (!c->alive() || !c->enabled()) continue;
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(eng::MeshRenderer)) {
+                addMesh(static_cast<eng::MeshRenderer&>(*c), textures, list);
+            } else if (type == typeid(eng::SpriteRenderer)) {
+                addSprite(static_cast<eng::SpriteRenderer&>(*c), textures, list);
+            } else if (type == typeid(eng::Highlight)) {
+                addOutline(static_cast<eng::Highlight&>(*c), list);
+            } else if (type == typeid(eng::SpriteMask)) {
+                addMask(static_cast<eng::SpriteMask&>(*c), textures, list);
+            }
+        }
+    }
+    gatherBoards(engine, textures, list);
+    return true;
+}
+
+}  // namespace app

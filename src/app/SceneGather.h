@@ -1,0 +1,22 @@
+#pragma once
+// Reads what the 3D pass draws from the engine's scene: the main camera, the directional
+// light, the sky, every shown shape and the boards of world-space canvases.
+
+#include "DrawList.h"
+
+namespace eng {
+class Engine;
+class Camera;
+}  // namespace eng
+
+namespace app {
+
+class TextureCache;
+
+class SceneGather {
+public:
+    /// Fills list for a screen of w x h pixels; false when there is no camera to look through.
+    static bool gather(eng::Engine& engine, TextureCache& textures, int w, int h, DrawList& list);
+};
+
+}  // namespace app

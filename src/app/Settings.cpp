@@ -1,0 +1,99 @@
+#include "Settings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+void note(std::string* problems, const std::string& line) {
+    if (!problems) return;
+    if (!problems->empty()) *problems += '\n';
+    *problems += line;
+}
+
+template <class T, class Check>
+void read(const nlohmann::json& j, const char* key, T& field, Check ok, std::string* problems) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    T v{};
+    bool good = false;
+    if constexpr (std::is_same_v<T, bool>) {
+        good = it->is_boolean();
+        if (good) v = it->template get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        good = it->is_number_integer();
+        if (good) {
+            const auto wide = it->template get<long long>();
+            good = wide >= -2147483647LL && wide <= 2147483647LL;
+            v = T(wide);
+        }
+    } else {
+        good = it->is_number();
+        if (good) v = it->template get<T>();
+        good = good && std::isfinite(double(v));
+    }
+    if (good && ok(v)) {
+        field = v;
+    } else {
+        note(problems, std::string("settings.json: ignoring a bad value of ") + key);
+    }
+}
+
+}  // namespace
+
+Settings Settings::parse(const std::string& text, std::string* problems) {
+    Settings s;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        note(problems, "settings.json is not a JSON object; using the default settings");
+        return s;
+    }
+    read(j, "masterVolume", s.masterVolume, [](float v) { return v >= 0 && v <= 1; }, problems);
+    read(j, "lookSensitivity", s.lookSensitivity,
+         [](float v) { return v >= kMinSensitivity && v <= kMaxSensitivity; }, problems);
+    read(j, "invertLook", s.invertLook, [](bool) { return true; }, problems);
+    read(j, "width", s.width, [](int v) { return v >= kMinSize && v <= kMaxSize; }, problems);
+    read(j, "height", s.height, [](int v) { return v >= kMinSize && v <= kMaxSize; }, problems);
+    read(j, "fullscreen", s.fullscreen, [](bool) { return true; }, problems);
+    read(j, "vsync", s.vsync, [](bool) { return true; }, problems);
+    return s;
+}
+
+Settings Settings::load(const std::string& path, std::string* problems) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), problems);
+}
+
+std::string Settings::toJson() const {
+    nlohmann::json j;
+    j["masterVolume"] = masterVolume;
+    j["lookSensitivity"] = lookSensitivity;
+    j["invertLook"] = invertLook;
+    j["width"] = width;
+    j["height"] = height;
+    j["fullscreen"] = fullscreen;
+    j["vsync"] = vsync;
+    return j.dump(2) + "\n";
+}
+
+bool Settings::save(const std::string& path) const {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << toJson();
+        if (!out.flush()) return false;
+    }
+    return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace app

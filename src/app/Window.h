@@ -1,0 +1,64 @@
+#pragma once
+// The desktop window and its OpenGL 3.3 core context (SDL2), with fullscreen, vsync and
+// the drawable size in real pixels (high-DPI screens).
+
+#include <string>
+
+struct SDL_Window;
+
+namespace app {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;  // benchmarks and tests still draw, nobody needs to see it
+    std::string title = "Corner Store";
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Opens the window and makes its context current; false (with error()) when it cannot.
+    bool open(const WindowOptions& options);
+    /// Destroys the context and the window.
+    void close();
+    bool isOpen() const { return window_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
+
+    /// Size of the framebuffer in pixels (larger than the window size on high-DPI screens).
+    void drawableSize(int& w, int& h) const;
+    /// Size of the window in screen coordinates (what mouse events use).
+    void windowSize(int& w, int& h) const;
+
+    /// Borderless fullscreen on the current display, or back to a window.
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    /// Turns vsync on or off; some drivers (Xvfb) refuse and keep what they had.
+    void setVsync(bool on);
+    bool vsync() const { return vsync_; }
+    /// Resizes a windowed window (in screen coordinates).
+    void resize(int w, int h);
+    /// Shows the frame drawn.
+    void swap();
+    /// Renderer and version strings of the context, for the log.
+    std::string describe() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+    bool vsync_ = true;
+    std::string error_;
+};
+
+}  // namespace app

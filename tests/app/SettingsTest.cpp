@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Settings.h"
+
+using app::Settings;
+
+namespace {
+
+struct DocCase {
+    const char* text;
+    Settings expected;
+    bool problems;
+};
+
+Settings with(void (*f)(Settings&)) {
+    Settings s;
+    f(s);
+    return s;
+}
+
+TEST(Settings, ParsesGoodValuesAndKeepsDefaultsForBadOnes) {
+    const DocCase cases[] = {
+        {"{}", Settings{}, false},
+        {R"({"masterVolume": 0.25, "invertLook": true, "vsync": false})",
+         with([](Settings& s) { s.masterVolume = 0.25f, s.invertLook = true, s.vsync = false; }), false},
+        {R"({"width": 1920, "height": 1080, "fullscreen": true, "lookSensitivity": 2.5})",
+         with([](Settings& s) { s.width = 1920, s.height = 1080, s.fullscreen = true, s.lookSensitivity = 2.5f; }), false},
+        {R"({"masterVolume": 3})", Settings{}, true},
+        {R"({"masterVolume": "loud", "width": 1600})", with([](Settings& s) { s.width = 1600; }), true},
+        {R"({"lookSensitivity": 0})", Settings{}, true},
+        {R"({"width": 99999999999})", Settings{}, true},
+        {R"({"height": 719.5})", Settings{}, true},
+        {R"({"vsync": 1})", Settings{}, true},
+        {R"({"unknownKey": 1})", Settings{}, false},
+        {"[1, 2]", Settings{}, true},
+        {"not json", Settings{}, true},
+        {"", Settings{}, true},
+    };
+    for (const auto& c : cases) {
+        std::string problems;
+        EXPECT_EQ(Settings::parse(c.text, &problems), c.expected) << c.text;
+        EXPECT_EQ(!problems.empty(), c.problems) << c.text << ": " << problems;
+    }
+}
+
+TEST(Settings, SavedFileReadsBackAndAMissingFileIsTheDefaults) {
+    const auto dir = std::filesystem::temp_directory_path() / ("settings_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "settings.json").string();
+
+    std::string problems;
+    EXPECT_EQ(Settings::load(path, &problems), Settings{});
+    EXPECT_TRUE(problems.empty());
+
+    Settings s;
+    s.masterVolume = 0.5f;
+    s.lookSensitivity = 1.75f;
+    s.invertLook = true;
+    s.width = 1600;
+    s.height = 900;
+    s.fullscreen = true;
+    s.vsync = false;
+    ASSERT_TRUE(s.save(path));
+    EXPECT_EQ(Settings::load(path, &problems), s);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

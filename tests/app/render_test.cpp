@@ -1,0 +1,293 @@
+// Draws small scenes with the real renderer into an offscreen picture and reads the pixels
+// back: faces, instancing, the sky, outlines, see-through blending and sprite masks. Needs a
+// display (run under xvfb-run); without one every test is skipped.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "Camera.h"
+#include "Engine.h"
+#include "Gl.h"
+#include "Highlight.h"
+#include "Light.h"
+#include "Material.h"
+#include "MeshRenderer.h"
+#include "Renderer3D.h"
+#include "SceneGather.h"
+#include "Skybox.h"
+#include "Sprite.h"
+#include "SpriteMask.h"
+#include "SpriteRenderer.h"
+#include "TextureCache.h"
+
+namespace {
+
+constexpr int kSize = 128;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window_ = SDL_CreateWindow("render test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+    }
+    static void TearDownTestSuite() {
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    void SetUp() override {
+        if (!context_) GTEST_SKIP() << "no display for OpenGL";
+        glGenFramebuffers(1, &fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glGenRenderbuffers(2, rb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        renderer_ = std::make_unique<app::Renderer3D>();
+        ASSERT_TRUE(renderer_->init()) << renderer_->error();
+        textures_ = std::make_unique<app::TextureCache>();
+
+        eng::EngineConfig cfg;
+        cfg.screenWidth = cfg.screenHeight = kSize;
+        engine_ = std::make_unique<eng::Engine>(cfg);
+        auto& cam = engine_->CreateGameObject("camera");
+        camera_ = &cam.AddComponent<eng::Camera>();
+        camera_->backgroundColor = {0, 0, 0, 1};
+        camera_->fieldOfView = 60;
+    }
+    void TearDown() override {
+        textures_.reset();
+        renderer_.reset();
+        engine_.reset();
+        if (fbo_) glDeleteFramebuffers(1, &fbo_);
+        if (rb_[0]) glDeleteRenderbuffers(2, rb_);
+    }
+
+    void look(eng::Vector3 from, eng::Vector3 at, eng::Vector3 up = {0, 1, 0}) {
+        camera_->transform().setPosition(from);
+        camera_->transform().LookAt(at, up);
+    }
+    eng::MeshRenderer& shape(eng::PrimitiveType t, eng::Vector3 pos, eng::Color c, eng::Vector3 scale = {1, 1, 1}) {
+        auto& go = engine_->CreateGameObject("shape");
+        go.transform().setPosition(pos);
+        go.transform().setLocalScale(scale);
+        auto& r = go.AddComponent<eng::MeshRenderer>();
+        r.primitive = t;
+        r.color = c;
+        return r;
+    }
+    void draw() {
+        ASSERT_TRUE(app::SceneGather::gather(*engine_, *textures_, kSize, kSize, list_));
+        renderer_->render(list_, kSize, kSize);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        pixels_.assign(std::size_t(kSize * kSize * 4), 0);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    }
+    /// The pixel at (x, y), origin top left as on screen.
+    Rgb at(int x, int y) const {
+        const std::size_t i = (std::size_t(kSize - 1 - y) * kSize + std::size_t(x)) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+    static ::testing::AssertionResult near(Rgb a, Rgb b, int tol = 6) {
+        if (std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "pixel " << a.r << "," << a.g << "," << a.b << " is not near " << b.r
+                                             << "," << b.g << "," << b.b;
+    }
+
+    static inline SDL_Window* window_ = nullptr;
+    static inline SDL_GLContext context_ = nullptr;
+    GLuint fbo_ = 0, rb_[2] = {0, 0};
+    std::unique_ptr<app::Renderer3D> renderer_;
+    std::unique_ptr<app::TextureCache> textures_;
+    std::unique_ptr<eng::Engine> engine_;
+    eng::Camera* camera_ = nullptr;
+    app::DrawList list_;
+    std::vector<unsigned char> pixels_;
+};
+
+::testing::AssertionResult isBackground(Rgb p) {
+    if (p.r == 0 && p.g == 0 && p.b == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << p.r << "," << p.g << "," << p.b;
+}
+
+TEST_F(RenderTest, EveryShapeShowsFromEverySide) {
+    // No light in the scene: the ambient light and the default sun still show every face.
+    const eng::PrimitiveType shapes[] = {eng::PrimitiveType::Box, eng::PrimitiveType::Sphere,
+                                         eng::PrimitiveType::Cylinder, eng::PrimitiveType::Capsule};
+    const eng::Vector3 sides[] = {{0, 0, -4}, {0, 0, 4}, {4, 0, 0}, {-4, 0, 0}, {0, 5, 0.01f}, {0, -5, 0.01f}};
+    for (auto type : shapes) {
+        auto& r = shape(type, {0, 0, 0}, {1, 0, 0, 1});
+        for (const auto& from : sides) {
+            look(from, {0, 0, 0});
+            draw();
+            const Rgb c = at(kSize / 2, kSize / 2);
+            EXPECT_GT(c.r, 60) << "shape " << int(type) << " from " << from.x << "," << from.y << "," << from.z;
+            EXPECT_EQ(c.g, 0);
+            EXPECT_TRUE(isBackground(at(2, 2)));
+        }
+        engine_->Destroy(&r.gameObject());
+        engine_->Step();
+    }
+}
+
+TEST_F(RenderTest, FacesTowardsTheLightAreBrighter) {
+    auto& sun = engine_->CreateGameObject("sun");
+    sun.AddComponent<eng::Light>().color = {1, 1, 1, 1};
+    sun.transform().setEulerAngles({90, 0, 0});  // straight down
+    shape(eng::PrimitiveType::Box, {0, 0, 0}, {1, 1, 1, 1}, {4, 1, 4});
+    look({0, 3, 0.01f}, {0, 0, 0});
+    draw();
+    const Rgb top = at(kSize / 2, kSize / 2);
+    look({0, -3, 0.01f}, {0, 0, 0});
+    draw();
+    const Rgb bottom = at(kSize / 2, kSize / 2);
+    EXPECT_GT(top.r, bottom.r + 60);
+    EXPECT_GT(bottom.r, 40);  // ambient light still shows the underside
+}
+
+TEST_F(RenderTest, ManyShapesOfOneKindAreOneDraw) {
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y)
+            shape(eng::PrimitiveType::Box, {float(x) - 4.5f, float(y) - 4.5f, 0}, {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f});
+    look({0, 0, -9}, {0, 0, 0});
+    draw();
+    EXPECT_EQ(renderer_->stats().drawCalls, 1);
+    EXPECT_EQ(renderer_->stats().instances, 100);
+    // The middle four boxes and the gaps between them.
+    EXPECT_GT(at(kSize / 2 + 6, kSize / 2 + 6).g, 60);
+    EXPECT_TRUE(isBackground(at(kSize / 2, kSize / 2)));
+}
+
+TEST_F(RenderTest, TheSkyPanoramaIsUpAboveAndDownBelow) {
+    // Top half red, bottom half blue: row 0 is straight up.
+    std::vector<eng::Color32> px(64 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) px[std::size_t(y * 64 + x)] = y < 16 ? eng::Color32{255, 0, 0, 255} : eng::Color32{0, 0, 255, 255};
+    eng::Texture2D sky(64, 32, px);
+    sky.filterMode = eng::FilterMode::Point;
+    eng::Material mat("sky", "Skybox");
+    mat.SetTexture("_Tex", &sky);
+    engine_->CreateGameObject("sky").AddComponent<eng::Skybox>().material = &mat;
+    look({0, 0, 0}, {0, 1, 0.01f}, {0, 0, 1});
+    draw();
+    EXPECT_TRUE(near(at(kSize / 2, kSize / 2), {255, 0, 0}));
+    look({0, 0, 0}, {0, -1, 0.01f}, {0, 0, 1});
+    draw();
+    EXPECT_TRUE(near(at(kSize / 2, kSize / 2), {0, 0, 255}));
+    // A shape in front hides the sky.
+    shape(eng::PrimitiveType::Box, {0, -3, 0}, {0, 1, 0, 1});
+    draw();
+    EXPECT_EQ(at(kSize / 2, kSize / 2).b, 0);
+}
+
+TEST_F(RenderTest, HighlightDrawsARingAroundTheObject) {
+    auto& r = shape(eng::PrimitiveType::Box, {0, 0, 0}, {0, 0, 1, 1});
+    auto& hl = r.gameObject().AddComponent<eng::Highlight>();
+    hl.outlineColor = {1, 1, 0, 1};
+    hl.outlineWidth = 4;
+    hl.SetHighlighted(true);
+    look({0, 0, -4}, {0, 0, 0});
+    draw();
+    // Find the box's right edge along the middle row, then look just beyond it.
+    int edge = kSize / 2;
+    while (edge < kSize - 1 && at(edge + 1, kSize / 2).b > 30) ++edge;
+    ASSERT_LT(edge, kSize - 8);
+    EXPECT_TRUE(near(at(edge + 2, kSize / 2), {255, 255, 0}, 10));
+    EXPECT_TRUE(isBackground(at(edge + 8, kSize / 2)));
+    EXPECT_GT(at(kSize / 2, kSize / 2).b, 30);  // the inside keeps its own colour
+
+    hl.SetHighlighted(false);
+    draw();
+    EXPECT_TRUE(isBackground(at(edge + 2, kSize / 2)));
+    hl.SetHighlighted(true);
+    draw();
+    EXPECT_FALSE(isBackground(at(edge + 2, kSize / 2)));
+}
+
+TEST_F(RenderTest, SeeThroughShapesBlendOverWhatIsBehind) {
+    shape(eng::PrimitiveType::Box, {0, 0, 2}, {0, 0, 1, 1}, {4, 4, 0.1f});
+    shape(eng::PrimitiveType::Quad, {0, 0, 0}, {1, 0, 0, 0.5f}, {2, 2, 1});
+    look({0, 0, -3}, {0, 0, 0});
+    draw();
+    const Rgb c = at(kSize / 2, kSize / 2);
+    EXPECT_GT(c.r, 40);
+    EXPECT_GT(c.b, 20);
+}
+
+TEST_F(RenderTest, SpritesShowOnlyWhereTheirMaskAllows) {
+    // An orthographic camera over a sprite filling the view and a mask solid on its left half.
+    camera_->orthographic = true;
+    camera_->orthographicSize = 2;
+    look({0, 0, -5}, {0, 0, 0});
+    auto white = eng::Texture2D::Solid("white", 8, 8, {255, 255, 255, 255});
+    auto sprite = eng::Sprite::Create(*white, 4.f);  // 2 x 2 units
+    auto half = eng::Texture2D::Solid("mask", 8, 8, {255, 255, 255, 0});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) half->SetPixel32(x, y, {255, 255, 255, 255});  // left half solid
+    half->Apply();
+    auto maskSprite = eng::Sprite::Create(*half, 2.f);  // 4 x 4 units, covers the view
+
+    auto& inside = engine_->CreateGameObject("inside");
+    auto& ir = inside.AddComponent<eng::SpriteRenderer>();
+    ir.sprite = sprite.get();
+    ir.color = {1, 0, 0, 1};
+    ir.maskInteraction = eng::SpriteMaskInteraction::VisibleInsideMask;
+    inside.transform().setLocalScale({4, 4, 1});  // the whole view
+    auto& mask = engine_->CreateGameObject("mask");
+    mask.AddComponent<eng::SpriteMask>().sprite = maskSprite.get();
+    draw();
+    EXPECT_TRUE(near(at(kSize / 4, kSize / 2), {255, 0, 0}));   // left: inside the mask
+    EXPECT_TRUE(isBackground(at(3 * kSize / 4, kSize / 2)));    // right: cut away
+
+    ir.maskInteraction = eng::SpriteMaskInteraction::VisibleOutsideMask;
+    draw();
+    EXPECT_TRUE(isBackground(at(kSize / 4, kSize / 2)));
+    EXPECT_TRUE(near(at(3 * kSize / 4, kSize / 2), {255, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The phone build asks for OpenGL ES 3.0: the same shader sources must compile there too.
+TEST(RenderShaders, CompileAsOpenGlEs3) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* w = SDL_CreateWindow("es", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
+    if (!c) {
+        if (w) SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+    }
+    {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        ASSERT_NE(version, nullptr);
+        EXPECT_NE(std::string(version).find("OpenGL ES"), std::string::npos) << version;
+        app::Renderer3D r;
+        EXPECT_TRUE(r.init(app::GlslTarget::Es300)) << r.error();
+    }
+    SDL_GL_DeleteContext(c);
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
