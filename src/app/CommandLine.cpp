@@ -67,6 +67,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 c.error = "--size needs WIDTHxHEIGHT, not '" + *v + "'";
                 return c;
             }
+        } else if (a == "--call") {
+            const std::string* v = value("TARGET.METHOD and its arguments");
+            if (!v) return c;
+            c.calls.push_back(*v);
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else {

@@ -16,10 +16,12 @@ struct CommandLine {
     bool benchmark = false;
     int width = 0, height = 0;   // 0: from the settings
     bool help = false;
+    std::vector<std::string> calls;  // "TARGET.METHOD ARGS", run after the first frame
+
     std::string error;           // set when the arguments are malformed
 
     static constexpr const char* kUsage =
-        "usage: store-game [--data DIR] [--seed N] [--frames N] [--screenshot FILE] [--benchmark] [--size WxH]";
+        "usage: store-game [--data DIR] [--seed N] [--frames N] [--screenshot FILE] [--benchmark] [--size WxH] [--call \"TARGET.METHOD ARGS\"]...";
 
     /// Parses the arguments after the program name.
     static CommandLine parse(const std::vector<std::string>& args);

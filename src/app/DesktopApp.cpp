@@ -6,6 +6,9 @@
 
 #include "DesktopApp.h"
 
+#include "ScriptLexer.h"
+#include "Simulator.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -384,6 +387,21 @@ void DesktopApp::pressContextKeys(eng::FrameInput& in) {
     }
 }
 
+void DesktopApp::runStartupCalls() {
+    // Calls by name after the first frame, as the simulator's `call` makes them (screenshots of
+    // a given hour or panel, quick checks); a bad one is a log line and the game goes on.
+    engine_->makeCurrent();
+    for (const std::string& line : options_.calls) {
+        std::vector<std::string> words;
+        std::string error;
+        std::optional<std::string> value;
+        if (!sim::splitScriptLine(line, words, error) || !sim::CallByName(*engine_, words, value, error))
+            eng::Log::Error("--call " + line + ": " + error);
+        else if (value)
+            eng::Log::Info("--call " + line + ": " + *value);
+    }
+}
+
 bool DesktopApp::gameFrame(double dt) {
     updateScreenSize();
     updateCursor();
@@ -394,6 +412,7 @@ bool DesktopApp::gameFrame(double dt) {
     }
     pressContextKeys(in);
     if (!menu_.open() && !minimized_) engine_->StepWithDelta(dt, std::move(in));
+    if (frameIndex_ == 0) runStartupCalls();
     if (engine_->application().quitRequested()) quitting_ = true;
     return !quitting_;
 }

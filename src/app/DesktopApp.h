@@ -58,6 +58,8 @@ private:
     void updateCursor();
     bool walking() const;
     void pressContextKeys(eng::FrameInput& input);
+    /// The --call lines, after the first frame.
+    void runStartupCalls();
     /// One frame of the game of dt seconds; false once the game should end.
     bool gameFrame(double dt);
     void drawScene();

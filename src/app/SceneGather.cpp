@@ -158,11 +158,11 @@ bool SceneGather::gather(eng::Engine& engine, TextureCache& textures, int w, int
         list.lightDirection = light->direction();
         const float k = light->intensity * 0.65f;
         list.lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * k;
-        list.ambient = glm::vec3(0.5f);
+        list.ambient = glm::vec3(0.62f);
     } else {
         list.lightDirection = glm::vec3(0.3f, -1, 0.4f);
         list.lightColor = glm::vec3(0.6f);
-        list.ambient = glm::vec3(0.5f);
+        list.ambient = glm::vec3(0.62f);
     }
 
     // One pass over the scene: a store has thousands of components, and asking for each kind

@@ -32,6 +32,7 @@ public:
     std::vector<int> boxSlots;
     eng::Texture2D* sky[4] = {nullptr, nullptr, nullptr, nullptr};  // sunrise, day, sunset, night
     eng::Material* skyMaterial = nullptr;
+    eng::Texture2D* floorTiles = nullptr;
 
     eng::Texture2D* keepTexture(std::unique_ptr<eng::Texture2D> t) {
         textures.push_back(std::move(t));

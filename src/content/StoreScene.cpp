@@ -52,7 +52,7 @@ struct Builder {
     }
 };
 
-constexpr Color kShelfColor{0.78f, 0.8f, 0.84f, 1}, kFrameColor{0.35f, 0.38f, 0.44f, 1};
+constexpr Color kShelfColor{0.9f, 0.91f, 0.93f, 1}, kFrameColor{0.72f, 0.75f, 0.8f, 1};
 
 /// A rack: a back panel, uprights and boards, facing -z (its front) by default.
 GameObject& rack(Builder& b, const std::string& name, Vector3 pos, float yaw, Color accent, int levels = 4,
@@ -115,20 +115,41 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
 
     // Floor, street and walls.
     GameObject& floor = b.block("Floor", nullptr, {0, -0.05f, kDepth / 2}, {2 * kHalfWidth, 0.1f, kDepth},
-                                Color{0.86f, 0.84f, 0.8f, 1});
+                                Color{1, 1, 1, 1});
     floor.tag = "Floor";
+    if (!store.floorTiles) {
+        // Half-metre tiles: 30 x 40 cells over the floor's 15 x 20 m.
+        store.floorTiles = store.keepTexture(Texture2D::Checker("FloorTiles", 240, 320, 8, Color32{214, 208, 196, 255},
+                                                                Color32{188, 180, 168, 255}));
+    }
+    floor.GetComponent<MeshRenderer>()->texture = store.floorTiles;
     b.block("Street", nullptr, {0, -0.06f, -5}, {24, 0.1f, 10}, Color{0.42f, 0.43f, 0.45f, 1});
     b.block("Kerb", nullptr, {0, 0.02f, -9.5f}, {24, 0.12f, 0.4f}, Color{0.6f, 0.6f, 0.6f, 1});
     const Color wall{0.93f, 0.9f, 0.82f, 1}, trim{0.2f, 0.45f, 0.35f, 1};
     b.block("WallBack", nullptr, {0, kWallHeight / 2, kDepth}, {2 * kHalfWidth, kWallHeight, kWall}, wall);
     b.block("WallLeft", nullptr, {-kHalfWidth, kWallHeight / 2, kDepth / 2}, {kWall, kWallHeight, kDepth}, wall);
     b.block("WallRight", nullptr, {kHalfWidth, kWallHeight / 2, kDepth / 2}, {kWall, kWallHeight, kDepth}, wall);
+    // The street front: a low wall, shop windows and a band above them, either side of the door.
     const float doorHalf = 1.2f, side = kHalfWidth - doorHalf;
-    b.block("WallFrontLeft", nullptr, {-(doorHalf + side / 2), kWallHeight / 2, 0}, {side, kWallHeight, kWall}, trim);
-    b.block("WallFrontRight", nullptr, {doorHalf + side / 2, kWallHeight / 2, 0}, {side, kWallHeight, kWall}, trim);
+    for (int sgn : {-1, 1}) {
+        const float cx = float(sgn) * (doorHalf + side / 2);
+        const std::string n = sgn < 0 ? "Left" : "Right";
+        b.block("WallFrontBase" + n, nullptr, {cx, 0.4f, 0}, {side, 0.8f, kWall}, trim);
+        b.block("ShopWindow" + n, nullptr, {cx, 1.65f, 0}, {side, 1.7f, 0.04f}, Color{0.75f, 0.88f, 0.98f, 0.25f});
+        b.block("WallFrontTop" + n, nullptr, {cx, 2.75f, 0}, {side, 0.5f, kWall}, trim);
+        for (int k = 1; k < 3; ++k)
+            b.block("WindowMullion" + n + std::to_string(k), nullptr,
+                    {cx - side / 2 + side * float(k) / 3.f, 1.65f, 0}, {0.08f, 1.7f, 0.1f}, trim, false);
+    }
     b.block("DoorLintel", nullptr, {0, 2.7f, 0}, {2 * doorHalf, 0.6f, kWall}, trim);
-    b.block("Ceiling", nullptr, {0, kWallHeight + 0.05f, kDepth / 2}, {2 * kHalfWidth, 0.1f, kDepth},
-            Color{0.97f, 0.97f, 0.97f, 1}, false);
+    // Open to the sky, so the day's light is seen from inside; beams carry the lamps.
+    for (int i = 0; i < 5; ++i) {
+        const float z = 2.f + 4.f * float(i);
+        b.block("RoofBeam" + std::to_string(i), nullptr, {0, kWallHeight - 0.1f, z}, {2 * kHalfWidth, 0.15f, 0.2f},
+                Color{0.55f, 0.55f, 0.58f, 1}, false);
+        b.block("Lamp" + std::to_string(i), nullptr, {0, kWallHeight - 0.2f, z}, {4.f, 0.06f, 0.3f},
+                Color{1.f, 1.f, 0.95f, 1}, false);
+    }
     b.block("ShopSign", nullptr, {0, 3.3f, -0.15f}, {6.f, 0.6f, 0.1f}, Color{0.9f, 0.3f, 0.15f, 1}, false);
 
     // Entrance: the door (a trigger customers walk through) and its open and closed signs.
@@ -189,7 +210,7 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
     firstBox.SetActive(false);
 
     // The player.
-    GameObject& player = BuildStorePlayer(e, {0, 0, 4.f}, 0);
+    GameObject& player = BuildStorePlayer(e, {-1.5f, 0, 2.2f}, 40);
 
     // The hub, the HUD and the sound.
     GameObject& hub = e.CreateGameObject("GameManager");

@@ -156,6 +156,29 @@ Object* resolveTarget(Engine& e, const std::string& target, std::string& error) 
 
 }  // namespace
 
+bool CallByName(Engine& engine, const std::vector<std::string>& a, std::optional<std::string>& value,
+                std::string& err) {
+    if (a.empty()) return err = "usage: call TARGET.METHOD [ARGS]", false;
+    const auto dot = a[0].rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == a[0].size())
+        return err = "expected TARGET.METHOD, got '" + a[0] + "'", false;
+    Object* target = resolveTarget(engine, a[0].substr(0, dot), err);
+    if (!target) return false;
+    const std::string method = a[0].substr(dot + 1);
+    const auto* m = target->methods().find(method);
+    if (!m) return err = std::string("no method ") + target->className() + "." + method, false;
+    std::vector<std::string> args(a.begin() + 1, a.end());
+    CallResult r;
+    try {
+        r = m->invoke(*target, args);
+    } catch (const std::exception& ex) {
+        return err = std::string("call failed: ") + ex.what(), false;
+    }
+    if (!r.ok) return err = r.error, false;
+    value = r.value;
+    return true;
+}
+
 void Simulator::registerCoreCommands() {
     addCommand("advance", [](Simulator& s, const auto& a, std::string& err) {
         double secs = 0;
@@ -207,24 +230,9 @@ void Simulator::registerCoreCommands() {
         return true;
     });
     addCommand("call", [](Simulator& s, const auto& a, std::string& err) {
-        if (a.empty()) return err = "usage: call TARGET.METHOD [ARGS]", false;
-        const auto dot = a[0].rfind('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == a[0].size())
-            return err = "expected TARGET.METHOD, got '" + a[0] + "'", false;
-        Object* target = resolveTarget(s.engine(), a[0].substr(0, dot), err);
-        if (!target) return false;
-        const std::string method = a[0].substr(dot + 1);
-        const auto* m = target->methods().find(method);
-        if (!m) return err = std::string("no method ") + target->className() + "." + method, false;
-        std::vector<std::string> args(a.begin() + 1, a.end());
-        CallResult r;
-        try {
-            r = m->invoke(*target, args);
-        } catch (const std::exception& ex) {
-            return err = std::string("call failed: ") + ex.what(), false;
-        }
-        if (!r.ok) return err = r.error, false;
-        if (r.value) s.out() << *r.value << "\n";
+        std::optional<std::string> value;
+        if (!CallByName(s.engine(), a, value, err)) return false;
+        if (value) s.out() << *value << "\n";
         return true;
     });
     auto flag = [](const std::string& v, bool& out) {

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct SimOptions {
 
 /// Registers the game's scenes, templates and assets on a new engine.
 using GameSetup = std::function<void(eng::Engine&)>;
+
+/// Calls TARGET.METHOD with ARGS (words[0] is "TARGET.METHOD"): TARGET is a class's single live
+/// instance, CLASS@ID, or a named asset. value gets the printed return value, if any.
+bool CallByName(eng::Engine& engine, const std::vector<std::string>& words, std::optional<std::string>& value,
+                std::string& error);
 
 class Simulator {
 public:
