@@ -9,6 +9,7 @@
 #include "ScriptLexer.h"
 #include "Simulator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -545,10 +546,17 @@ int DesktopApp::benchmark() {
         }
         return seconds(Clock::now() - t0) / n;
     };
+    // Alternating rounds, best of each: a shared machine's noise lands on both kinds alike and
+    // the ratio compares like with like.
     timeStore(warmup);
-    const double store = timeStore(frames);
     timeEmpty(warmup);
-    const double empty = timeEmpty(frames);
+    constexpr int kRounds = 5;
+    const int perRound = std::max(10, frames / kRounds);
+    double store = 1e9, empty = 1e9;
+    for (int r = 0; r < kRounds && !quitting_; ++r) {
+        store = std::min(store, timeStore(perRound));
+        empty = std::min(empty, timeEmpty(perRound));
+    }
     // One more store frame last, so a screenshot shows the store.
     gameFrame(1.0 / 60.0);
     drawScene();
