@@ -16,15 +16,6 @@ using namespace eng;
 
 namespace {
 
-Texture2D* textureFrom(ContentStore& store, const std::string& name, const PixelImage& img) {
-    std::vector<Color32> px(std::size_t(img.width) * std::size_t(img.height));
-    for (std::size_t i = 0; i < px.size(); ++i)
-        px[i] = {img.rgba[i * 4], img.rgba[i * 4 + 1], img.rgba[i * 4 + 2], img.rgba[i * 4 + 3]};
-    auto t = std::make_unique<Texture2D>(img.width, img.height, std::move(px));
-    t->name = name;
-    return store.keepTexture(std::move(t));
-}
-
 PrimitiveType primitiveOf(PrimitiveShape s) {
     switch (s) {
         case PrimitiveShape::box: return PrimitiveType::Box;
@@ -85,7 +76,7 @@ void BuildCatalogue(Engine& e, ContentStore& store) {
 
     for (const ProductSpec& p : CatalogueProducts()) {
         const std::string name = p.templateName;
-        Texture2D* iconTex = textureFrom(store, name + "Icon", iconOf(p));
+        Texture2D* iconTex = store.keepPicture(name + "Icon", iconOf(p));
         store.sprites.push_back(Sprite::Create(*iconTex));
         const Sprite* icon = store.sprites.back().get();
         const int boxIndex = BoxIndexForUnits(store, p.boxSize);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/PixelImage.h"
 #include "core/ProductLIst.h"
 #include "platform/AudioClip.h"
 #include "platform/Engine.h"
@@ -37,6 +38,15 @@ public:
     eng::Texture2D* keepTexture(std::unique_ptr<eng::Texture2D> t) {
         textures.push_back(std::move(t));
         return textures.back().get();
+    }
+    /// Keeps a generated picture as a named texture.
+    eng::Texture2D* keepPicture(const std::string& name, const PixelImage& img) {
+        std::vector<eng::Color32> px(std::size_t(img.width) * std::size_t(img.height));
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] = {img.rgba[i * 4], img.rgba[i * 4 + 1], img.rgba[i * 4 + 2], img.rgba[i * 4 + 3]};
+        auto t = std::make_unique<eng::Texture2D>(img.width, img.height, std::move(px));
+        t->name = name;
+        return keepTexture(std::move(t));
     }
 };
 

@@ -18,13 +18,7 @@ Texture2D* skyTexture(ContentStore& store, SkyKind kind, const char* name) {
     static std::map<int, PixelImage> cache;  // the same pictures for every engine of the process
     auto it = cache.find(int(kind));
     if (it == cache.end()) it = cache.emplace(int(kind), MakeSky(kind)).first;
-    const PixelImage& img = it->second;
-    std::vector<Color32> px(std::size_t(img.width) * std::size_t(img.height));
-    for (std::size_t i = 0; i < px.size(); ++i)
-        px[i] = {img.rgba[i * 4], img.rgba[i * 4 + 1], img.rgba[i * 4 + 2], img.rgba[i * 4 + 3]};
-    auto t = std::make_unique<Texture2D>(img.width, img.height, std::move(px));
-    t->name = name;
-    return store.keepTexture(std::move(t));
+    return store.keepPicture(name, it->second);
 }
 
 }  // namespace

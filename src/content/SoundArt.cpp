@@ -1,5 +1,7 @@
 #include "content/SoundArt.h"
 
+#include "hud/SoundSystem.h"
+
 // Index: building blocks (tones, bells, noise, thumps, voices), then one recipe per cue.
 
 #include <algorithm>
@@ -12,16 +14,6 @@ namespace {
 constexpr float kRate = float(kSoundSampleRate);
 constexpr float kTwoPi = 6.28318530718f;
 
-constexpr std::array<const char*, kSoundCueCount> kCueNames = {
-    "PlayerJump",         "OrderArrival",      "BoxThrow",           "BoxPick",
-    "BoxOpening",         "ItemPlacement",     "ItemScan",           "PosButtonTap",
-    "CashTrayOpen",       "CurrencyNoteTap",   "CurrencyCoinTap",    "ShopOpenClose",
-    "DayEnd",             "TrashThrow",        "CheckOutAlert",      "PriceSliderAdjustment",
-    "customerShopEnter",  "ReactionMaleGood",  "ReactionMaleNormal", "ReactionMaleBad",
-    "ReactionFeMaleGood", "ReactionFeMaleNormal", "ReactionFeMaleBad", "LevelUp",
-    "PromptNegative",     "AlertCompleted",    "BoxDrop",            "StorySound",
-    "OvarinSound",        "BirdsChirping",     "PlayerWalk",
-};
 
 // Deterministic noise: a fixed-seed generator local to each clip.
 class Noise {
@@ -422,7 +414,7 @@ Buffer Make(int index) {
 
 std::string_view SoundCueName(int index) {
     if (index < 0 || index >= kSoundCueCount) return {};
-    return kCueNames[std::size_t(index)];
+    return SoundSystem::CueNames()[std::size_t(index)];  // one list: the cues name their clips
 }
 
 SoundClip MakeCueClip(int index) {
