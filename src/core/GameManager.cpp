@@ -156,14 +156,9 @@ void GameManager::checkIfCustomersStill() {
 
 void GameManager::CheckTodaySummary() {
     if (hud() && hud()->dayEndPanel) hud()->dayEndPanel->SetActive(false);
-    if (openDoorSign) openDoorSign->SetActive(false);
-    if (closeDoorSign) closeDoorSign->SetActive(true);
-    PlayShopOpenClose();
-    isStoreOpen = false;
-    // The summary closes the store: without this, one opened while the store was open would
-    // leave customers coming in under the closed sign.
-    storeState = StoreState::closed;
-    if (hud()) hud()->SetStoreStatusBar(false);
+    // The summary closes the store, state included: without it, one opened while the store was
+    // open would leave customers coming in under the closed sign.
+    CloseStore();
     if (fps) fps->IsIdle = false;
     GetAmountValues();
     if (hud() && hud()->dayEndSummryPanel) hud()->dayEndSummryPanel->SetActive(true);
@@ -221,20 +216,12 @@ void GameManager::ShowOpenStoreNotif() {
     }
 }
 
-void GameManager::PlayShopOpenClose() {
-    if (SoundSystem::instance) {
-        SoundSystem::instance->ShopOpenClose();
-    } else {
-        Log::Error("No SoundSystem: ShopOpenClose not played");
-    }
-}
-
 void GameManager::OpenStore() {
     isStoreOpen = true;
     storeState = StoreState::open;
     if (openDoorSign) openDoorSign->SetActive(true);
     if (closeDoorSign) closeDoorSign->SetActive(false);
-    PlayShopOpenClose();
+    SoundSystem::PlayCue(&SoundSystem::ShopOpenClose, "ShopOpenClose");
     if (UIManager* u = hud()) {
         u->SetStoreStatusBar(true);
         u->SetStoreButtonAttention(false);
@@ -247,7 +234,7 @@ void GameManager::CloseStore() {
     storeState = StoreState::closed;
     if (openDoorSign) openDoorSign->SetActive(false);
     if (closeDoorSign) closeDoorSign->SetActive(true);
-    PlayShopOpenClose();
+    SoundSystem::PlayCue(&SoundSystem::ShopOpenClose, "ShopOpenClose");
     if (hud()) hud()->SetStoreStatusBar(false);
 }
 
@@ -343,11 +330,7 @@ void GameManager::HidePurchaseRemainderNotification() {
 
 void GameManager::BirdsSounds() {
     if (timeOfDay != TimeOfDayGame::day) return;
-    if (SoundSystem::instance) {
-        SoundSystem::instance->BirdsChirping();
-    } else {
-        Log::Error("No SoundSystem: BirdsChirping not played");
-    }
+    SoundSystem::PlayCue(&SoundSystem::BirdsChirping, "BirdsChirping");
 }
 
 void GameManager::AdBreak() {}

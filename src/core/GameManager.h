@@ -154,7 +154,6 @@ private:
     void Sky();
     void OpenStore();
     void CloseStore();
-    void PlayShopOpenClose();
     void SetSky(eng::Texture2D* texture);
     float birdsPeriod_ = 0;
 };

@@ -5,22 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "core/PrefKeys.h"
+
 class Pref {
 public:
     Pref() = delete;
 
     /// Balance key.
-    static inline const std::string PREF_MONEY_COUNT = "PREF_MONEY_COUNT";
+    static inline const std::string PREF_MONEY_COUNT{PrefKeys::MoneyCount};
     /// Reserved suffix for a per-product cost value; nothing is stored under it.
-    static inline const std::string PREF_ORIGNAL_PRICE = "PREF_ORIGNAL_PRICE";
+    static inline const std::string PREF_ORIGNAL_PRICE{PrefKeys::OriginalPriceSuffix};
     /// Reserved suffix for a per-product market value; nothing is stored under it.
-    static inline const std::string PREF_MARKET_PRICE = "PREF_MARKET_PRICE";
+    static inline const std::string PREF_MARKET_PRICE{PrefKeys::MarketPriceSuffix};
     /// Suffix of the per-product sale price key (product name + suffix).
-    static inline const std::string PREF_PICKED_PRICE = "PREF_PICKED_PRICE";
+    static inline const std::string PREF_PICKED_PRICE{PrefKeys::PickedPriceSuffix};
     /// Sales of the current day.
-    static inline const std::string PREF_DAY_SALES = "PREF_DAY_SALES";
+    static inline const std::string PREF_DAY_SALES{PrefKeys::DaySales};
     /// Purchases of the current day.
-    static inline const std::string PREF_DAY_PURCHASES = "PREF_DAY_PURCHASES";
+    static inline const std::string PREF_DAY_PURCHASES{PrefKeys::DayPurchases};
 
     /// Stores value only when the key is absent; an existing value (even 0 or negative) stays.
     static void InisializePrefFloat(std::string_view key, float value);

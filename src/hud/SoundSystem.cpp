@@ -58,6 +58,14 @@ void SoundSystem::OvarinSound() { Play(28, fx); }
 void SoundSystem::BirdsChirping() { Play(29, ambient); }
 void SoundSystem::PlayerWalk() { Play(30, player); }
 
+void SoundSystem::PlayCue(void (SoundSystem::*cue)(), const char* name) {
+    if (instance) {
+        (instance.get()->*cue)();
+    } else {
+        Log::Error(std::string("No SoundSystem: ") + name + " not played");
+    }
+}
+
 const std::vector<const char*>& SoundSystem::CueNames() {
     static const std::vector<const char*> names = {
         "PlayerJump",         "OrderArrival",       "BoxThrow",          "BoxPick",

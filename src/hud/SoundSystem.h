@@ -57,6 +57,8 @@ public:
     void BirdsChirping();
     void PlayerWalk();
 
+    /// Plays a cue through the live sound system; without one, an error line and no sound.
+    static void PlayCue(void (SoundSystem::*cue)(), const char* name);
     /// Cue names in index order (the clip list is authored in this order).
     static const std::vector<const char*>& CueNames();
     static void Reflect(eng::MethodTable& m);

@@ -18,15 +18,6 @@
 
 using namespace eng;
 
-namespace {
-void playCue(void (SoundSystem::*cue)(), const char* name) {
-    if (SoundSystem::instance) {
-        (SoundSystem::instance.get()->*cue)();
-    } else {
-        Log::Error(std::string("No SoundSystem: ") + name + " not played");
-    }
-}
-}  // namespace
 
 void UIManager::Awake() { instance = this; }
 
@@ -118,7 +109,7 @@ void UIManager::EnableController() {
 void UIManager::ShowChnagePanel() {
     Show(_cashierChange, true);
     HideButtonLeaveDesk();
-    playCue(&SoundSystem::CashTrayOpen, "CashTrayOpen");
+    SoundSystem::PlayCue(&SoundSystem::CashTrayOpen, "CashTrayOpen");
 }
 void UIManager::HideChnagePanel() {
     Show(_cashierChange, false);
@@ -127,7 +118,7 @@ void UIManager::HideChnagePanel() {
 void UIManager::ShowCardPanel() {
     Show(_cashierCard, true);
     HideButtonLeaveDesk();
-    playCue(&SoundSystem::CashTrayOpen, "CashTrayOpen");
+    SoundSystem::PlayCue(&SoundSystem::CashTrayOpen, "CashTrayOpen");
 }
 void UIManager::HideCardPanel() {
     Show(_cashierCard, false);
@@ -144,17 +135,17 @@ void UIManager::SetMethodPayementCash() {
 
 void UIManager::AddNumber(std::string num) {
     if (textCardTotal) textCardTotal->text += num;
-    playCue(&SoundSystem::PosButtonTap, "PosButtonTap");
+    SoundSystem::PlayCue(&SoundSystem::PosButtonTap, "PosButtonTap");
 }
 
 void UIManager::DeleteLastDigit() {
     if (textCardTotal && !textCardTotal->text.empty()) textCardTotal->text.pop_back();
-    playCue(&SoundSystem::PosButtonTap, "PosButtonTap");
+    SoundSystem::PlayCue(&SoundSystem::PosButtonTap, "PosButtonTap");
 }
 
 void UIManager::ResetCardTotal() {
     if (textCardTotal) textCardTotal->text.clear();
-    playCue(&SoundSystem::PosButtonTap, "PosButtonTap");
+    SoundSystem::PlayCue(&SoundSystem::PosButtonTap, "PosButtonTap");
 }
 
 std::string UIManager::GetCardTotal() const { return TextOf(textCardTotal); }
@@ -257,7 +248,11 @@ void UIManager::SetShopLevelAndExperience() {
 
 void UIManager::SetExperienceAnim(float xpMultiplier) {
     const float xp = float(shopLevelNo) * 2.5f * xpMultiplier;
-    UpdateTextValue(expAnimText, "+" + std::to_string(int(xp)) + "EXP");
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "+" + std::string.
+    std::string popup = "+";
+    popup += std::to_string(int(xp));
+    popup += "EXP";
+    UpdateTextValue(expAnimText, popup);
     Show(expAnim, true);
     Invoke("HideExpAnim", 1);
     PlayerPrefs::SetFloat(PrefKeys::CurrentExp, PlayerPrefs::GetFloat(PrefKeys::CurrentExp) + xp);

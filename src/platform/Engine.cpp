@@ -113,24 +113,30 @@ GameObject& Prefab::prototype() const {
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
-    beginBuild();
-    GameObject& root = CreateGameObject(prefab.name, parent);
-    safeCall(&prefab, [&] { prefab.build(root); });
-    if (root.name != prefab.name) root.name = prefab.name;  // products are known by this name
-    endBuild();
-    return root;
+    return instantiate(prefab, parent, nullptr, nullptr);
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
+    return instantiate(prefab, parent, &position, &rotation);
+}
+
+GameObject& Engine::instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,
+                                const Quaternion* rotation) {
     beginBuild();
     GameObject& root = CreateGameObject(prefab.name, parent);
     safeCall(&prefab, [&] { prefab.build(root); });
-    root.name = prefab.name;
-    root.transform().setPosition(position);
-    root.transform().setRotation(rotation);
+    root.name = prefab.name;  // products are known by this name
+    // Placed before the creation hooks run, so they see where the object stands.
+    if (position) root.transform().setPosition(*position);
+    if (rotation) root.transform().setRotation(*rotation);
     endBuild();
     return root;
+}
+
+void Engine::sortSystems() {
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
 }
 
 void Engine::endBuild() {
@@ -438,8 +444,7 @@ void Engine::frame(double realDelta, FrameInput&& input) {
     inFrame_ = false;
     if (resortSystems_) {
         resortSystems_ = false;
-        std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                         [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+        sortSystems();
     }
     if (pendingScene_ >= 0) doLoadScene(pendingScene_);
     g_current = saved;

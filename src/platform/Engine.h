@@ -152,8 +152,7 @@ public:
         // the running pass walks by index, so nothing it holds moves under it.
         systemOrder_.push_back(&ref);
         if (!inFrame_)
-            std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                             [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+            sortSystems();
         else
             resortSystems_ = true;
         return ref;
@@ -187,6 +186,9 @@ private:
         SceneBuilder build;
     };
     bool listed(const Component& c, bool includeInactive) const;
+    GameObject& instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,
+                            const Quaternion* rotation);
+    void sortSystems();
     void beginBuild() { ++buildDepth_; }
     void endBuild();
     void awaken(Component& c);

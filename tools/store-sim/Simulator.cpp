@@ -23,6 +23,9 @@ std::string makeTempDataDir() {
     return tmpl;
 }
 
+// Fixed-step frames covering secs of frame time.
+long framesCovering(Engine& e, double secs) { return long(std::ceil(secs / e.config().fixedStep - 1e-9)); }
+
 bool parsePositiveSeconds(const std::string& s, double& out) {
     float f = 0;
     if (!parseFloatStrict(s, f) || f < 0) return false;
@@ -184,8 +187,7 @@ void Simulator::registerCoreCommands() {
         double secs = 0;
         if (!need(a, 1, "advance S", err)) return false;
         if (!parsePositiveSeconds(a[0], secs)) return err = "bad seconds '" + a[0] + "'", false;
-        const double step = s.engine().config().fixedStep;
-        s.frames(long(std::ceil(secs / step - 1e-9)));
+        s.frames(framesCovering(s.engine(), secs));
         return true;
     });
     addCommand("frames", [](Simulator& s, const auto& a, std::string& err) {
@@ -318,7 +320,7 @@ void Simulator::registerCoreCommands() {
         if (!parseFloatStrict(a[0], x) || !parseFloatStrict(a[1], y) || x < -1 || x > 1 || y < -1 || y > 1)
             return err = "stick values must be -1 to 1", false;
         if (!parsePositiveSeconds(a[2], secs)) return err = "bad seconds '" + a[2] + "'", false;
-        const long n = long(std::ceil(secs / s.engine().config().fixedStep - 1e-9));
+        const long n = framesCovering(s.engine(), secs);
         for (long i = 0; i < n; ++i) {
             s.nextInput().moveX = x;
             s.nextInput().moveY = y;
