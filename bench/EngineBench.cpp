@@ -1,7 +1,7 @@
 // One frame of the engine: an empty scene, and one with 1,000 objects and 5,000 pending timers.
 #include <benchmark/benchmark.h>
 
-#include "Engine.h"
+#include "platform/core/Engine.h"
 
 using namespace eng;
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "../tests/platform/PhysicsTestScene.h"
-#include "NavMesh.h"
-#include "NavMeshAgent.h"
-#include "Random.h"
+#include "support/PhysicsTestScene.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/core/Random.h"
 
 using namespace eng;
 

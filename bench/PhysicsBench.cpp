@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "../tests/platform/PhysicsTestScene.h"
-#include "Physics.h"
-#include "Random.h"
+#include "support/PhysicsTestScene.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/Random.h"
 
 using namespace eng;
 

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "Log.h"
-#include "PrefStore.h"
-#include "SqlitePrefStore.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/SqlitePrefStore.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "Canvas.h"
-#include "Engine.h"
-#include "Image.h"
-#include "RectTransform.h"
-#include "Text.h"
-#include "UISystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 

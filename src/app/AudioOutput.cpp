@@ -1,9 +1,9 @@
-#include "AudioOutput.h"
+#include "app/AudioOutput.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace app {
 

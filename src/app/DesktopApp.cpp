@@ -4,10 +4,10 @@
 // settings, screen size and cursor; window and front-end events; one frame (input, step, draw,
 // screenshot, swap); the run loop; the benchmark.
 
-#include "DesktopApp.h"
+#include "app/DesktopApp.h"
 
-#include "ScriptLexer.h"
-#include "Simulator.h"
+#include "sim/ScriptLexer.h"
+#include "sim/Simulator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,16 +23,16 @@
 #include <SDL.h>
 #include <imgui.h>
 
-#include "AudioSystem.h"
-#include "Camera.h"
-#include "Engine.h"
-#include "GameSetup.h"
-#include "Gl.h"
-#include "Mesh.h"
-#include "PresentationSystems.h"
-#include "SceneGather.h"
-#include "Screenshot.h"
-#include "UISystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "app/GameSetup.h"
+#include "app/Gl.h"
+#include "platform/render/Mesh.h"
+#include "platform/PresentationSystems.h"
+#include "app/SceneGather.h"
+#include "app/Screenshot.h"
+#include "platform/ui/UISystem.h"
 #include "hud/UIManager.h"
 
 namespace app {

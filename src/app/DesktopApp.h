@@ -7,17 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "AudioOutput.h"
-#include "CommandLine.h"
-#include "DrawList.h"
-#include "HudRenderer.h"
-#include "InputMapper.h"
-#include "PauseMenu.h"
-#include "Renderer3D.h"
-#include "Settings.h"
-#include "TextureCache.h"
-#include "TouchControls.h"
-#include "Window.h"
+#include "app/AudioOutput.h"
+#include "app/CommandLine.h"
+#include "app/DrawList.h"
+#include "app/HudRenderer.h"
+#include "app/InputMapper.h"
+#include "app/PauseMenu.h"
+#include "app/Renderer3D.h"
+#include "app/Settings.h"
+#include "app/TextureCache.h"
+#include "app/TouchControls.h"
+#include "app/Window.h"
 
 namespace eng {
 class Engine;

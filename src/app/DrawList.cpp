@@ -1,4 +1,4 @@
-#include "DrawList.h"
+#include "app/DrawList.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "GameSetup.h"
+#include "app/GameSetup.h"
 
 #include "content/Game.h"
 

@@ -1,10 +1,10 @@
-#include "HeadlessDay.h"
+#include "app/HeadlessDay.h"
 
 #include <iostream>
 
-#include "DayRunner.h"
-#include "GameSetup.h"
-#include "Simulator.h"
+#include "sim/DayRunner.h"
+#include "app/GameSetup.h"
+#include "sim/Simulator.h"
 
 namespace app {
 

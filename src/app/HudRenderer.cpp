@@ -1,4 +1,4 @@
-#include "HudRenderer.h"
+#include "app/HudRenderer.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -12,13 +12,13 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
-#include "Camera.h"
-#include "Canvas.h"
-#include "Image.h"
-#include "RectTransform.h"
-#include "Text.h"
-#include "TextureCache.h"
-#include "UISystem.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "app/TextureCache.h"
+#include "platform/ui/UISystem.h"
 
 namespace app {
 

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "ShaderProgram.h"
+#include "app/ShaderProgram.h"
 
 struct SDL_Window;
 union SDL_Event;

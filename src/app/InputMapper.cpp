@@ -1,4 +1,4 @@
-#include "InputMapper.h"
+#include "app/InputMapper.h"
 
 #include <algorithm>
 #include <cctype>

@@ -11,7 +11,7 @@
 
 #include <SDL.h>
 
-#include "Input.h"
+#include "platform/core/Input.h"
 
 namespace app {
 

@@ -1,11 +1,11 @@
-#include "PauseMenu.h"
+#include "app/PauseMenu.h"
 
 #include <array>
 #include <string>
 
 #include <imgui.h>
 
-#include "HudRenderer.h"
+#include "app/HudRenderer.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's pause menu (Esc): resume, settings and quit, drawn with ImGui over the game.
 
-#include "Settings.h"
+#include "app/Settings.h"
 
 namespace app {
 

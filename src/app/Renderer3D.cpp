@@ -3,14 +3,14 @@
 // Sections: shaders (lit, sky, outline); set-up and the mesh uploads; per-frame instance data;
 // the frame (opaque batches, sky, see-through and sprites with masks, outlines).
 
-#include "Renderer3D.h"
+#include "app/Renderer3D.h"
 
 #include <cstddef>
 #include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "Mesh.h"
+#include "platform/render/Mesh.h"
 
 namespace app {
 

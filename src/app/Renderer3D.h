@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "DrawList.h"
-#include "Gl.h"
-#include "Object.h"
-#include "ShaderProgram.h"
+#include "app/DrawList.h"
+#include "app/Gl.h"
+#include "platform/core/Object.h"
+#include "app/ShaderProgram.h"
 
 namespace app {
 

@@ -1,23 +1,23 @@
-#include "SceneGather.h"
+#include "app/SceneGather.h"
 
 #include <algorithm>
 #include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Camera.h"
-#include "Canvas.h"
-#include "Engine.h"
-#include "Highlight.h"
-#include "Image.h"
-#include "Light.h"
-#include "Material.h"
-#include "MeshRenderer.h"
-#include "Skybox.h"
-#include "SpriteMask.h"
-#include "SpriteRenderer.h"
-#include "TextureCache.h"
-#include "UISystem.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Highlight.h"
+#include "platform/ui/Image.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "app/TextureCache.h"
+#include "platform/ui/UISystem.h"
 
 namespace app {
 

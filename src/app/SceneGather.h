@@ -2,7 +2,7 @@
 // Reads what the 3D pass draws from the engine's scene: the main camera, the directional
 // light, the sky, every shown shape and the boards of world-space canvases.
 
-#include "DrawList.h"
+#include "app/DrawList.h"
 
 namespace eng {
 class Engine;

@@ -1,10 +1,10 @@
-#include "Screenshot.h"
+#include "app/Screenshot.h"
 
 #include <algorithm>
 
 #include <stb_image_write.h>
 
-#include "Gl.h"
+#include "app/Gl.h"
 
 namespace app {
 

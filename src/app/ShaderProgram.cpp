@@ -1,4 +1,4 @@
-#include "ShaderProgram.h"
+#include "app/ShaderProgram.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Gl.h"
+#include "app/Gl.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "TextureCache.h"
+#include "app/TextureCache.h"
 
 namespace app {
 

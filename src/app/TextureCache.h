@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "DrawList.h"
-#include "Gl.h"
-#include "Texture2D.h"
+#include "app/DrawList.h"
+#include "app/Gl.h"
+#include "platform/render/Texture2D.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
-#include "TouchControls.h"
+#include "app/TouchControls.h"
 
 #include <algorithm>
 
-#include "GameObject.h"
-#include "RectTransform.h"
-#include "UISystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 namespace app {
 

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "Input.h"
-#include "MathTypes.h"
+#include "platform/core/Input.h"
+#include "platform/core/MathTypes.h"
 
 namespace eng {
 class UISystem;

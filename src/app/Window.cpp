@@ -1,8 +1,8 @@
-#include "Window.h"
+#include "app/Window.h"
 
 #include <SDL.h>
 
-#include "Gl.h"
+#include "app/Gl.h"
 
 namespace app {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "DesktopApp.h"
-#include "HeadlessDay.h"
+#include "app/CommandLine.h"
+#include "app/DesktopApp.h"
+#include "app/HeadlessDay.h"
 
 int main(int argc, char** argv) {
     const auto processStart = app::DesktopApp::Clock::now();

@@ -3,9 +3,9 @@
 #include "content/CatalogueData.h"
 #include "content/ContentStore.h"
 #include "content/IconArt.h"
-#include "platform/BoxCollider.h"
-#include "platform/Highlight.h"
-#include "platform/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Highlight.h"
+#include "platform/render/MeshRenderer.h"
 #include "world/Product.h"
 
 #include <map>

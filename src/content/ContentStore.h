@@ -8,11 +8,11 @@
 
 #include "content/PixelImage.h"
 #include "core/ProductLIst.h"
-#include "platform/AudioClip.h"
-#include "platform/Engine.h"
-#include "platform/Material.h"
-#include "platform/Sprite.h"
-#include "platform/Texture2D.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 
 namespace content {
 

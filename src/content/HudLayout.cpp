@@ -3,8 +3,8 @@
 #include "content/WidgetKit.h"
 #include "core/GameManager.h"
 #include "hud/UIManager.h"
-#include "platform/Animator.h"
-#include "platform/Canvas.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Canvas.h"
 
 namespace content {
 

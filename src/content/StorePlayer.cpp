@@ -1,8 +1,8 @@
 #include "content/StorePlayer.h"
 
-#include "platform/Camera.h"
-#include "platform/FirstPersonController.h"
-#include "platform/FirstPersonLook.h"
+#include "platform/render/Camera.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/player/FirstPersonLook.h"
 
 namespace content {
 

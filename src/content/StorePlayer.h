@@ -1,7 +1,7 @@
 #pragma once
 // The player: a walking capsule with the first-person camera at eye height.
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace eng {
 class FirstPersonController;

@@ -8,13 +8,13 @@
 #include "core/ProductLIst.h"
 #include "hud/SoundSystem.h"
 #include "hud/UIManager.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/FirstPersonController.h"
-#include "platform/Material.h"
-#include "platform/Text.h"
-#include "platform/Texture2D.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Engine.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Text.h"
+#include "platform/render/Texture2D.h"
 
 using namespace eng;
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/Pref.h"
-#include "platform/Prefab.h"
-#include "platform/PrefStore.h"
+#include "platform/core/Prefab.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace {
 bool Matches(const ItemList& item, const std::string& name) {

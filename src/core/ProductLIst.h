@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/ItemList.h"
-#include "platform/MethodTable.h"
-#include "platform/Object.h"
+#include "platform/core/MethodTable.h"
+#include "platform/core/Object.h"
 
 class ProductLIst : public eng::Object {
     ENGINE_CLASS(ProductLIst)

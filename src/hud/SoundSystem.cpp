@@ -1,7 +1,7 @@
 #include "hud/SoundSystem.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 
 using namespace eng;
 

@@ -8,13 +8,13 @@
 #include "core/PrefKeys.h"
 #include "core/ProductLIst.h"
 #include "hud/SoundSystem.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/TextFormat.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextFormat.h"
 
 using namespace eng;
 

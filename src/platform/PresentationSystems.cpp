@@ -1,10 +1,10 @@
-#include "PresentationSystems.h"
+#include "platform/PresentationSystems.h"
 
-#include "AnimationSystem.h"
-#include "AudioSystem.h"
-#include "Engine.h"
-#include "TweenSystem.h"
-#include "UISystem.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/animation/TweenSystem.h"
+#include "platform/ui/UISystem.h"
 
 namespace eng {
 

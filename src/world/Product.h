@@ -3,7 +3,7 @@
 // of shelf it belongs on.
 
 #include "core/ShelfType.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace eng {
 class Highlight;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "DrawList.h"
-#include "Mesh.h"
-#include "Screenshot.h"
+#include "app/DrawList.h"
+#include "platform/render/Mesh.h"
+#include "app/Screenshot.h"
 
 using app::DrawItem;
 

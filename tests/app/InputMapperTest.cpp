@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "InputMapper.h"
+#include "app/InputMapper.h"
 
 using app::AppAction;
 using app::ContextKey;

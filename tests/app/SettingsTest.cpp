@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Settings.h"
+#include "app/Settings.h"
 
 using app::Settings;
 

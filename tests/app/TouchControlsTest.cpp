@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Canvas.h"
-#include "Engine.h"
-#include "RectTransform.h"
-#include "TouchControls.h"
-#include "UISystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "app/TouchControls.h"
+#include "platform/ui/UISystem.h"
 #include "content/WidgetKit.h"
 
 using eng::PointerPhase;

@@ -13,10 +13,10 @@
 
 #include <stb_image.h>
 
-#include "Engine.h"
-#include "GameSetup.h"
-#include "RectTransform.h"
-#include "UISystem.h"
+#include "platform/core/Engine.h"
+#include "app/GameSetup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 

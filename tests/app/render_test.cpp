@@ -7,20 +7,20 @@
 
 #include <memory>
 
-#include "Camera.h"
-#include "Engine.h"
-#include "Gl.h"
-#include "Highlight.h"
-#include "Light.h"
-#include "Material.h"
-#include "MeshRenderer.h"
-#include "Renderer3D.h"
-#include "SceneGather.h"
-#include "Skybox.h"
-#include "Sprite.h"
-#include "SpriteMask.h"
-#include "SpriteRenderer.h"
-#include "TextureCache.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "app/Gl.h"
+#include "platform/render/Highlight.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "app/Renderer3D.h"
+#include "app/SceneGather.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "app/TextureCache.h"
 
 namespace {
 

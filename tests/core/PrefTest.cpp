@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PrefKeys.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/Pref.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "DayRunner.h"
-#include "StoreFixture.h"
+#include "sim/DayRunner.h"
+#include "support/StoreFixture.h"
 #include "core/GameManager.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The simulator's player-input commands drive the store as the front end does.
 #include <gtest/gtest.h>
 
-#include "StoreFixture.h"
-#include "platform/FirstPersonController.h"
+#include "support/StoreFixture.h"
+#include "platform/player/FirstPersonController.h"
 #include "core/GameManager.h"
 
 TEST(InputCommandsTest, TapAtAPixelReachesTheHudButtonThere) {

@@ -1,11 +1,11 @@
 // Sound cues on their sources, the duplicate sound system, and hub start-up mends.
 #include <gtest/gtest.h>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "core/GameManager.h"
 #include "hud/SoundSystem.h"
-#include "platform/AudioSystem.h"
-#include "platform/FirstPersonController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/player/FirstPersonController.h"
 
 using namespace eng;
 

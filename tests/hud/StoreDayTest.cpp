@@ -2,11 +2,11 @@
 // the summary and the next day, a relaunch.
 #include <gtest/gtest.h>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "core/GameManager.h"
 #include "hud/UIManager.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <map>
 

@@ -1,11 +1,11 @@
 // Experience and levels, the rack reminders, the card keypad and the timed notifications.
 #include <gtest/gtest.h>
 
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "hud/UIManager.h"
-#include "platform/Slider.h"
-#include "platform/TextFormat.h"
-#include "platform/UISystem.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextFormat.h"
+#include "platform/ui/UISystem.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "Animation.h"
-#include "Animator.h"
-#include "Engine.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
 
 using namespace eng;
 

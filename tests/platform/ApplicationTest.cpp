@@ -12,8 +12,8 @@
 #include <iterator>
 #include <thread>
 
-#include "Application.h"
-#include "Engine.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "AudioClip.h"
-#include "AudioSource.h"
-#include "AudioSystem.h"
-#include "Engine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 
 using namespace eng;
 

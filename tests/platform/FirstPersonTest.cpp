@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "Engine.h"
-#include "FirstPersonController.h"
-#include "FirstPersonLook.h"
-#include "PhysicsTestScene.h"
+#include "platform/core/Engine.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/player/FirstPersonLook.h"
+#include "support/PhysicsTestScene.h"
 
 using namespace eng;
 

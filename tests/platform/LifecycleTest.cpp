@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "Engine.h"
+#include "platform/core/Engine.h"
 
 using namespace eng;
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <functional>
 
-#include "Engine.h"
-#include "NavMesh.h"
-#include "NavMeshAgent.h"
-#include "PhysicsTestScene.h"
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "support/PhysicsTestScene.h"
 
 using namespace eng;
 

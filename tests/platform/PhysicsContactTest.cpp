@@ -5,13 +5,13 @@
 #include <functional>
 #include <map>
 
-#include "BoxCollider.h"
-#include "Camera.h"
-#include "Engine.h"
-#include "Physics.h"
-#include "PhysicsTestScene.h"
-#include "Rigidbody.h"
-#include "SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "support/PhysicsTestScene.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 using namespace eng;
 

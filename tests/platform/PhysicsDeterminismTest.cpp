@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "Engine.h"
-#include "NavMeshAgent.h"
-#include "PhysicsTestScene.h"
-#include "Random.h"
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "support/PhysicsTestScene.h"
+#include "platform/core/Random.h"
 
 using namespace eng;
 

@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "BoxCollider.h"
-#include "CapsuleCollider.h"
-#include "Engine.h"
-#include "LayerMask.h"
-#include "MeshCollider.h"
-#include "Physics.h"
-#include "PhysicsTestScene.h"
-#include "SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LayerMask.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "support/PhysicsTestScene.h"
+#include "platform/physics/SphereCollider.h"
 
 using namespace eng;
 

@@ -23,11 +23,11 @@
 #include <limits>
 #include <thread>
 
-#include "Engine.h"
-#include "Log.h"
-#include "PrefStore.h"
-#include "Random.h"
-#include "SqlitePrefStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/SqlitePrefStore.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 // Delayed and repeating calls, routines, time scale.
 #include <gtest/gtest.h>
 
-#include "Engine.h"
-#include "Event.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
 
 using namespace eng;
 

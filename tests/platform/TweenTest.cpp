@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "Ease.h"
-#include "Engine.h"
-#include "Tween.h"
-#include "TweenSystem.h"
+#include "platform/animation/Ease.h"
+#include "platform/core/Engine.h"
+#include "platform/animation/Tween.h"
+#include "platform/animation/TweenSystem.h"
 
 using namespace eng;
 

@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "Engine.h"
-#include "Material.h"
-#include "Mesh.h"
-#include "MeshRenderer.h"
-#include "Sprite.h"
-#include "SpriteMask.h"
-#include "SpriteRenderer.h"
-#include "Texture2D.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture2D.h"
 
 using namespace eng;
 

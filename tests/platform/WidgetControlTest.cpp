@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "Button.h"
-#include "Slider.h"
-#include "Text.h"
-#include "WidgetTestUtil.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "support/WidgetTestUtil.h"
 
 using namespace eng;
 using namespace widgettest;

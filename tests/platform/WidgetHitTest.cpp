@@ -2,10 +2,10 @@
 // parents; pointer delivery to widget handlers; the simulator's tap and its report.
 #include <gtest/gtest.h>
 
-#include "Button.h"
-#include "IPointerHandler.h"
-#include "Text.h"
-#include "WidgetTestUtil.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/IPointerHandler.h"
+#include "platform/ui/Text.h"
+#include "support/WidgetTestUtil.h"
 
 using namespace eng;
 using namespace widgettest;

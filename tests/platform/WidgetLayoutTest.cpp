@@ -1,8 +1,8 @@
 // Anchored layout: rectangles follow the screen size through the canvas scale.
 #include <gtest/gtest.h>
 
-#include "Text.h"
-#include "WidgetTestUtil.h"
+#include "platform/ui/Text.h"
+#include "support/WidgetTestUtil.h"
 
 using namespace eng;
 using namespace widgettest;

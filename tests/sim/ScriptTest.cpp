@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "ScriptLexer.h"
-#include "Simulator.h"
-#include "TestScene.h"
+#include "sim/ScriptLexer.h"
+#include "sim/Simulator.h"
+#include "support/TestScene.h"
 
 TEST(ScriptLexerTest, Cases) {
     struct Case {

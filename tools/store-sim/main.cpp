@@ -3,10 +3,10 @@
 #include <iostream>
 #include <string>
 
-#include "DayRunner.h"
-#include "Simulator.h"
+#include "sim/DayRunner.h"
+#include "sim/Simulator.h"
 #include "content/Game.h"
-#include "TextFormat.h"
+#include "platform/ui/TextFormat.h"
 
 namespace {
 

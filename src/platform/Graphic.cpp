@@ -1,7 +1,0 @@
-#include "Graphic.h"
-
-namespace eng {
-
-bool Graphic::takesTaps() const { return raycastTarget && isActiveAndEnabled(); }
-
-}  // namespace eng

@@ -1,7 +1,0 @@
-#include "Highlight.h"
-
-namespace eng {
-
-bool Highlight::drawn() const { return highlighted_ && isActiveAndEnabled(); }
-
-}  // namespace eng

@@ -1,0 +1,253 @@
+#pragma once
+// The engine: objects and their lifecycle, scenes, templates, the frame loop, and the
+// services every component reaches (clock, scheduler, random, log, preferences, application).
+//
+// Frame order: clock -> pending Start hooks -> systems before update (physics and contact
+// events, taps) -> Update -> due delayed calls and routines -> LateUpdate -> systems after
+// update -> end-of-frame routines -> destruction -> pending scene load.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefab.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/core/Random.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
+
+namespace eng {
+
+struct EngineConfig {
+    std::uint64_t seed = 1;
+    double fixedStep = 1.0 / 60.0;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    std::string dataDir;        // empty: preferences in memory
+    bool recordOpens = true;    // addresses are recorded, not opened
+    bool forceOffline = true;   // tests and the simulator are offline
+    bool echoLog = false;
+};
+
+/// A part of the engine that joins the frame loop (physics, navigation, widgets, audio...).
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    /// Lower runs first within each phase.
+    virtual int order() const { return 0; }
+    virtual void beforeUpdate(FrameInput& /*input*/) {}
+    virtual void afterUpdate() {}
+    virtual void endOfFrame() {}
+    virtual void sceneLoaded() {}
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool hasCurrent();
+    void makeCurrent();
+
+    const EngineConfig& config() const { return config_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    PrefStore& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<PrefStore> p) { prefs_ = std::move(p); }
+    Application& application() { return *application_; }
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    void setScreenSize(int w, int h);
+
+    // Objects.
+    /// Creates an object; during a scene build it gets an authored id.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// Registers a template under its (product-identifying) name.
+    Prefab& RegisterTemplate(std::string name, Prefab::Builder build);
+    const Prefab* FindTemplate(std::string_view name) const;
+    /// Makes an object from a template, named exactly as the template.
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    /// Requests destruction at the end of the frame (or after delay seconds); repeats are harmless.
+    void Destroy(GameObject* obj, float delay = 0);
+    void Destroy(Component* c);
+    void DontDestroyOnLoad(GameObject& obj);
+
+    // Scenes.
+    int RegisterScene(std::string name, SceneBuilder build);
+    /// Loads now when outside a frame, else at the end of the frame.
+    void LoadScene(int buildIndex);
+    void LoadScene(std::string_view name);
+    int activeSceneIndex() const { return activeScene_; }
+    std::string activeSceneName() const;
+    int sceneCount() const { return int(scenes_.size()); }
+    bool sceneLoadPending() const { return pendingScene_ >= 0; }
+
+    // Finders: active objects only, in creation order.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* FindById(int id) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && listed(*c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && listed(*c, includeInactive)) out.push_back(t);
+        return out;
+    }
+    /// Components whose class name matches, in creation order (live objects, active or not).
+    std::vector<Component*> FindComponentsByClass(std::string_view className) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Named assets (catalogues and other data objects outside scenes).
+    void RegisterAsset(std::string name, Object* asset) { assets_[std::move(name)] = asset; }
+    Object* FindAsset(std::string_view name) const;
+
+    // Frame loop.
+    /// One frame of the fixed step.
+    void Step(FrameInput input = {});
+    /// One frame of realDelta seconds (desktop: the wall clock).
+    void StepWithDelta(double realDelta, FrameInput input = {});
+    bool inFrame() const { return inFrame_; }
+    const FrameInput& input() const { return input_; }
+
+    // Application notifications to every live component.
+    void SendFocus(bool focus);
+    void SendPause(bool paused);
+    /// Quitting: focus lost, then pause, then quit.
+    void SendQuit();
+
+    /// Subsystem of type S, created on first use.
+    template <class S>
+    S& system() {
+        auto it = systems_.find(std::type_index(typeid(S)));
+        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        auto s = std::make_unique<S>(*this);
+        S& ref = *s;
+        systems_.emplace(std::type_index(typeid(S)), std::move(s));
+        // Systems made during a pass join at the end and take their place from the next frame:
+        // the running pass walks by index, so nothing it holds moves under it.
+        systemOrder_.push_back(&ref);
+        if (!inFrame_)
+            sortSystems();
+        else
+            resortSystems_ = true;
+        return ref;
+    }
+    template <class S>
+    S* findSystem() const {
+        auto it = systems_.find(std::type_index(typeid(S)));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    /// Runs a hook, logging (not propagating) what it throws, as engines do.
+    template <class F>
+    void safeCall(const Object* who, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            logHookError(who, e);
+        }
+    }
+    void logHookError(const Object* who, const std::exception& e);
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void componentAttached(Component& c);
+    void hierarchyActivated(GameObject& root, bool nowActive);
+    void componentEnabledChanged(Component& c);
+    GameObject& createPrototype(const Prefab& prefab);
+
+private:
+    struct Scene {
+        std::string name;
+        SceneBuilder build;
+    };
+    bool listed(const Component& c, bool includeInactive) const;
+    GameObject& instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,
+                            const Quaternion* rotation);
+    void sortSystems();
+    void beginBuild() { ++buildDepth_; }
+    void endBuild();
+    void awaken(Component& c);
+    void runStarts();
+    void processDestroys();
+    void destroyNow(GameObject& obj);
+    void destroyComponentNow(Component& c);
+    void doLoadScene(int index);
+    void frame(double realDelta, FrameInput&& input);
+
+    EngineConfig config_;
+    Log log_;
+    Random random_;
+    Clock clock_;
+    Scheduler scheduler_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<Application> application_;
+    int screenW_, screenH_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> components_;                // creation order
+    std::vector<Component*> updaters_, lateUpdaters_;   // those with per-frame hooks, creation order
+    std::vector<std::unique_ptr<GameObject>> prototypes_;
+    std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates_;
+    std::map<std::string, Object*, std::less<>> assets_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> destroyComponentQueue_;
+    std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
+
+    std::vector<Scene> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    int buildDepth_ = 0;
+    bool sceneBuilding_ = false;
+    int prototypeDepth_ = 0;
+    int nextAuthoredId_ = 1;
+    int nextRuntimeId_ = -1;
+    std::uint64_t nextOrder_ = 1;
+    bool inFrame_ = false;
+    bool resortSystems_ = false;
+    FrameInput input_;
+
+    std::map<std::type_index, std::unique_ptr<Subsystem>> systems_;
+    std::vector<Subsystem*> systemOrder_;
+    Engine* previous_ = nullptr;
+};
+
+template <class T>
+T* Prefab::GetComponent() const {
+    return prototype().GetComponent<T>();
+}
+
+/// Shorthands as game code writes them.
+inline void Destroy(GameObject* obj, float delay = 0) { Engine::current().Destroy(obj, delay); }
+inline void Destroy(Component* c) { Engine::current().Destroy(c); }
+inline GameObject& Instantiate(const Prefab& p, Transform* parent = nullptr) {
+    return Engine::current().Instantiate(p, parent);
+}
+
+}  // namespace eng

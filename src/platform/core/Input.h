@@ -1,0 +1,43 @@
+#pragma once
+// Player input as data: one command per frame, produced alike by the desktop front end,
+// the simulator's script and tests.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/MathTypes.h"
+
+namespace eng {
+
+enum class PointerPhase { Down, Move, Up };
+
+/// One pointer event in screen pixels (origin top left).
+struct PointerEvent {
+    PointerPhase phase = PointerPhase::Down;
+    float x = 0, y = 0;
+    int id = 0;
+    bool consumed = false;  // taken by a widget or a collider
+};
+
+struct FrameInput {
+    float moveX = 0, moveY = 0;  // stick, each -1..1
+    float lookDx = 0, lookDy = 0;  // degrees this frame
+    std::vector<PointerEvent> pointer;  // taps are Down events
+    std::vector<std::string> keysDown;  // lower-case key names that went down this frame
+    std::vector<std::string> keysHeld;
+
+    void tap(float x, float y) { pointer.push_back({PointerPhase::Down, x, y, 0, false}); }
+};
+
+/// Static view of the current frame's input.
+class Input {
+public:
+    static bool GetKeyDown(std::string_view key);
+    static bool GetKey(std::string_view key);
+    /// Whether the pointer (button 0) went down this frame.
+    static bool GetMouseButtonDown(int button);
+    static Vector2 mousePosition();
+    static const FrameInput& frame();
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// An axis-aligned rectangle in widget space: x right, y down, origin at the top left.
+
+#include <algorithm>
+
+#include "platform/core/MathTypes.h"
+
+namespace eng {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    static Rect MinMax(float xMin, float yMin, float xMax, float yMax) {
+        return {xMin, yMin, xMax - xMin, yMax - yMin};
+    }
+    float xMin() const { return x; }
+    float yMin() const { return y; }
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+    Vector2 min() const { return {x, y}; }
+    Vector2 max() const { return {x + width, y + height}; }
+    Vector2 size() const { return {width, height}; }
+    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    /// Whether p lies inside: the left and top edges count, the right and bottom ones do not.
+    bool Contains(const Vector2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool empty() const { return !(width > 0) || !(height > 0); }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+}  // namespace eng

@@ -1,0 +1,155 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace eng {
+
+Quaternion QuaternionEuler(const Vector3& d) {
+    const Vector3 r = glm::radians(d);
+    const Quaternion qx = glm::angleAxis(r.x, Vector3(1, 0, 0));
+    const Quaternion qy = glm::angleAxis(r.y, Vector3(0, 1, 0));
+    const Quaternion qz = glm::angleAxis(r.z, Vector3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+Vector3 EulerAngles(const Quaternion& q) {
+    // Inverse of y * x * z order.
+    const float sinX = std::clamp(2.f * (q.w * q.x - q.y * q.z), -1.f, 1.f);
+    float x, y, z;
+    if (std::fabs(sinX) > 0.99999f) {
+        x = std::copysign(glm::half_pi<float>(), sinX);
+        y = std::atan2(-2.f * (q.x * q.z - q.w * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z));
+        z = 0;
+    } else {
+        x = std::asin(sinX);
+        y = std::atan2(2.f * (q.x * q.z + q.w * q.y), 1.f - 2.f * (q.x * q.x + q.y * q.y));
+        z = std::atan2(2.f * (q.x * q.y + q.w * q.z), 1.f - 2.f * (q.x * q.x + q.z * q.z));
+    }
+    auto wrap = [](float deg) {
+        deg = std::fmod(deg, 360.f);
+        if (deg < 0) deg += 360.f;
+        return deg;
+    };
+    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+Transform* Transform::GetChild(int i) const {
+    return (i >= 0 && i < int(children_.size())) ? children_[std::size_t(i)] : nullptr;
+}
+
+Transform* Transform::Find(std::string_view name) const {
+    for (auto* c : children_)
+        if (c->gameObject().name == name) return c;
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return int(it - parent_->children_.begin());
+}
+
+void Transform::detachChild(Transform* c) {
+    auto it = std::find(children_.begin(), children_.end(), c);
+    if (it != children_.end()) children_.erase(it);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    const Vector3 wp = position();
+    const Quaternion wr = rotation();
+    const Vector3 ws = lossyScale();
+    const bool wasActive = owner_->activeInHierarchy();
+    if (parent_) parent_->detachChild(this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        setPosition(wp);
+        setRotation(wr);
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
+        localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                              ps.z != 0 ? ws.z / ps.z : ws.z);
+    }
+    touched();
+    owner_->hierarchyActiveChanged(wasActive);
+}
+
+void Transform::touched() {
+    ++version_;
+    for (auto* c : children_) c->touched();
+}
+
+void Transform::setLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    touched();
+}
+void Transform::setLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    touched();
+}
+void Transform::setLocalScale(const Vector3& s) {
+    localScale_ = s;
+    touched();
+}
+
+glm::mat4 Transform::localToWorld() const {
+    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1), localScale_);
+    return parent_ ? parent_->localToWorld() * m : m;
+}
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->TransformPoint(localPosition_);
+}
+
+void Transform::setPosition(const Vector3& p) {
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(const Quaternion& q) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    Vector3 v = localRotation_ * (localScale_ * p) + localPosition_;
+    return parent_ ? parent_->TransformPoint(v) : v;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    Vector3 v = parent_ ? parent_->InverseTransformPoint(p) : p;
+    v = glm::inverse(localRotation_) * (v - localPosition_);
+    return Vector3(localScale_.x != 0 ? v.x / localScale_.x : 0, localScale_.y != 0 ? v.y / localScale_.y : 0,
+                   localScale_.z != 0 ? v.z / localScale_.z : 0);
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 dir = target - position();
+    const float len = glm::length(dir);
+    if (!(len > 1e-6f) || !std::isfinite(len)) return;
+    dir /= len;
+    Vector3 up = worldUp;
+    if (std::fabs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = Vector3(0, 0, 1);
+    // quatLookAtLH gives a rotation whose +z points along dir.
+    setRotation(glm::quatLookAtLH(dir, up));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees) {
+    setLocalRotation(localRotation_ * QuaternionEuler(eulerDegrees));
+}
+
+}  // namespace eng

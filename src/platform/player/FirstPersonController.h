@@ -1,0 +1,63 @@
+#pragma once
+// The player: an upright capsule that walks on the floor and slides along walls and racks, with
+// a camera at eye height. Movement comes from the frame's input (stick, or WASD and arrow keys
+// held); the view turns through Look, which FirstPersonLook calls with the look input.
+//
+// The object's position is the capsule's feet. The body turns about y; the camera pitches.
+// The capsule itself is not a collider: give the player a CapsuleCollider and a kinematic
+// Rigidbody if rays or trigger zones should notice it (the controller never collides with
+// anything in its own hierarchy, such as a carried box).
+
+#include "platform/render/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
+
+namespace eng {
+
+class GameObject;
+
+class FirstPersonController : public Component {
+    ENGINE_CLASS(FirstPersonController)
+public:
+    /// While true the view does not turn from the look input; while false it turns every frame.
+    bool IsIdle = false;
+    float walkSpeed = 3.f;
+    float radius = 0.3f;
+    float height = 1.8f;
+    float eyeHeight = 1.6f;  // where a camera made by the controller sits
+    float gravity = 20.f;
+    float stepOffset = 0.3f;
+    float minPitch = -80.f, maxPitch = 80.f;  // degrees, positive looks down
+    int collisionMask = LayerMask::AllLayers;
+    /// The on-screen stick; while it is set and inactive, movement input is ignored.
+    Ref<GameObject> joystick;
+
+    /// The player's camera: the first in its children, or one made at eye height in Awake.
+    Camera* camera() const { return camera_.get(); }
+    float yaw() const { return yaw_; }
+    float pitch() const { return pitch_; }
+    bool isGrounded() const { return grounded_; }
+    Vector3 velocity() const { return velocity_; }
+
+    /// Turns the view by degrees (dx positive turns right, dy positive looks up), unless IsIdle.
+    void Look(float dx, float dy);
+    /// Takes the camera's current world view as the body's yaw and the camera's pitch.
+    void AdoptCameraView();
+    /// Moves the capsule by a displacement, sliding along what it meets.
+    void Move(const Vector3& displacement);
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void applyView();
+    Ref<Camera> camera_;
+    float yaw_ = 0, pitch_ = 0;
+    float fallSpeed_ = 0;
+    bool grounded_ = false;
+    Vector3 velocity_{0, 0, 0};
+};
+
+}  // namespace eng

@@ -1,0 +1,379 @@
+#include "platform/prefs/SqlitePrefStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Marks the file as this game's preference store, so another program's database is never
+// mistaken for ours (and never written to).
+constexpr int kApplicationId = 0x53505246;
+constexpr int kSchemaVersion = 1;
+// Another copy of the game may hold the write lock for a moment.
+constexpr int kBusyTimeoutMs = 2000;
+constexpr int kBadRowLinesShown = 5;
+
+// Floats are stored as their bit pattern: REAL would turn NaN into NULL and may fold -0 to 0.
+constexpr const char* kTypeInt = "int";
+constexpr const char* kTypeFloat = "float";
+constexpr const char* kTypeString = "string";
+
+enum class Failure {
+    None,
+    BadFile,      // the file is not a usable store of ours: move it aside and start fresh
+    Unavailable,  // the folder or the system is the problem: moving the file would not help
+};
+
+struct Opened {
+    sqlite3* db = nullptr;
+    Failure failure = Failure::None;
+    std::string why;
+};
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// Runs one statement to the end, collecting its rows as text; returns SQLITE_OK or the error.
+int run(sqlite3* db, const char* sql, Rows* out = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!out) continue;
+        auto& row = out->emplace_back();
+        for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
+            const auto* text = sqlite3_column_text(stmt, c);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "",
+                             static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string firstCell(const Rows& rows) { return rows.empty() || rows[0].empty() ? std::string() : rows[0][0]; }
+
+Opened openDatabase(const std::string& path) {
+    Opened r;
+    std::error_code ec;
+    const auto st = fs::status(path, ec);
+    const bool existed = fs::exists(st);
+    if (existed && !fs::is_regular_file(st)) {
+        r.failure = Failure::BadFile;
+        r.why = "it is not a regular file";
+        return r;
+    }
+    auto fail = [&](Failure f, std::string why) {
+        if (r.db) sqlite3_close_v2(r.db);
+        r.db = nullptr;
+        // A file we only just created cannot be damaged: the trouble is the folder.
+        r.failure = existed ? f : Failure::Unavailable;
+        r.why = std::move(why);
+        return r;
+    };
+    auto failRc = [&](int rc) {
+        const int primary = rc & 0xff;
+        // Busy or out of memory says nothing about the file itself: leave it where it is.
+        const bool transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+        return fail(transient ? Failure::Unavailable : Failure::BadFile, r.db ? sqlite3_errmsg(r.db) : sqlite3_errstr(rc));
+    };
+
+    int rc = sqlite3_open_v2(path.c_str(), &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failRc(rc);
+    sqlite3_extended_result_codes(r.db, 1);
+    sqlite3_busy_timeout(r.db, kBusyTimeoutMs);
+    // Looking at a file that turns out to be foreign must not change it, not even by
+    // checkpointing its WAL when we close it.
+    sqlite3_db_config(r.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(r.db, "main") == 1) return fail(Failure::BadFile, "it cannot be written");
+
+    Rows rows;
+    if ((rc = run(r.db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return failRc(rc);
+    if (firstCell(rows) != "ok") return fail(Failure::BadFile, "integrity check failed: " + firstCell(rows));
+
+    rows.clear();
+    if ((rc = run(r.db, "SELECT type, name FROM sqlite_master", &rows)) != SQLITE_OK) return failRc(rc);
+    Rows idRows, versionRows;
+    if ((rc = run(r.db, "PRAGMA application_id", &idRows)) != SQLITE_OK) return failRc(rc);
+    if ((rc = run(r.db, "PRAGMA user_version", &versionRows)) != SQLITE_OK) return failRc(rc);
+    const std::string appId = firstCell(idRows);
+    const bool fresh = rows.empty();
+    if (fresh) {
+        if (appId != "0" && appId != std::to_string(kApplicationId))
+            return fail(Failure::BadFile, "it belongs to another program");
+    } else {
+        bool ours = appId == std::to_string(kApplicationId) && rows.size() == 1 &&
+                    rows[0] == std::vector<std::string>{"table", "prefs"};
+        if (ours) {
+            Rows columns;
+            if ((rc = run(r.db, "PRAGMA table_info(prefs)", &columns)) != SQLITE_OK) return failRc(rc);
+            std::vector<std::string> names;
+            for (const auto& c : columns)
+                if (c.size() > 1) names.push_back(c[1]);
+            ours = names == std::vector<std::string>{"key", "type", "value"};
+        }
+        if (!ours) return fail(Failure::BadFile, "it holds other data than preferences");
+        if (firstCell(versionRows) != std::to_string(kSchemaVersion))
+            return fail(Failure::BadFile, "it has an unknown layout version " + firstCell(versionRows));
+    }
+
+    rows.clear();
+    if ((rc = run(r.db, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK || firstCell(rows) != "wal")
+        return fail(Failure::Unavailable, std::string("write-ahead logging is not available: ") + sqlite3_errmsg(r.db));
+    // NORMAL in WAL mode: a commit survives the process dying; Save() covers power loss.
+    if ((rc = run(r.db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failRc(rc);
+    // Only matters where fsync is not a full flush (macOS); Linux fsync already is.
+    run(r.db, "PRAGMA checkpoint_fullfsync=ON");
+
+    if (fresh) {
+        const std::string create = std::string("BEGIN IMMEDIATE;") +
+                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+                                   "WITHOUT ROWID;" +
+                                   "PRAGMA application_id=" + std::to_string(kApplicationId) + ";" +
+                                   "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";" + "COMMIT;";
+        if (sqlite3_exec(r.db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::string why = std::string("the store could not be created: ") + sqlite3_errmsg(r.db);
+            sqlite3_exec(r.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fail(Failure::Unavailable, why);
+        }
+    }
+    // Ours now: tidy the WAL away on close as usual.
+    sqlite3_db_config(r.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return r;
+}
+
+bool pathTaken(const std::string& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// Renames without ever replacing what is already there; false with errno set otherwise.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A filesystem without the flag: check first (the window is ours alone in practice).
+    if (pathTaken(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Moves the file and its SQLite companions to the first free "<path>.corrupt-N"; the old
+// data is kept for whoever wants to look at it.
+std::optional<std::string> moveAside(const std::string& path, std::string& err) {
+    static const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+    for (int n = 1; n <= 10000; ++n) {
+        const std::string target = path + ".corrupt-" + std::to_string(n);
+        bool taken = pathTaken(target);
+        for (const char* c : kCompanions) taken = taken || pathTaken(target + c);
+        if (taken) continue;
+        if (!renameNoReplace(path, target)) {
+            if (errno == EEXIST) continue;
+            err = errnoText(errno);
+            return std::nullopt;
+        }
+        for (const char* c : kCompanions) {
+            struct stat st;
+            if (::lstat((path + c).c_str(), &st) != 0) continue;
+            // A WAL left behind would be replayed into the fresh store.
+            if (!renameNoReplace(path + c, target + c)) {
+                err = std::string("its ") + (c + 1) + " file could not be moved: " + errnoText(errno);
+                return std::nullopt;
+            }
+        }
+        return target;
+    }
+    err = "no free name for it";
+    return std::nullopt;
+}
+
+// Keys go into one log line: no line breaks, and not endless.
+std::string printable(std::string_view s) {
+    std::string out;
+    for (char ch : s.substr(0, 80)) out += (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ? '?' : ch;
+    if (s.size() > 80) out += "...";
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::tryOpen(const std::string& dataDir, Log& log) {
+    auto memoryOnly = [&](const std::string& why) {
+        log.write(LogLevel::Error, "Preferences cannot be saved in " + dataDir + " (" + why +
+                                       "); they are kept in memory for this session");
+        return std::unique_ptr<SqlitePrefStore>();
+    };
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) return memoryOnly(ec.message());
+    if (!fs::is_directory(dataDir, ec)) return memoryOnly("it is not a folder");
+    // A read-only folder is not the file's fault: say so rather than blame the file.
+    if (::access(dataDir.c_str(), W_OK | X_OK) != 0) return memoryOnly("the folder cannot be written: " + errnoText(errno));
+
+    const std::string path = (fs::path(dataDir) / kFileName).string();
+    Opened opened = openDatabase(path);
+    std::string recovered;  // the error line when a bad file was moved aside
+    if (opened.failure == Failure::BadFile) {
+        std::string moveErr;
+        const auto aside = moveAside(path, moveErr);
+        if (!aside)
+            return memoryOnly("the preference file is unreadable (" + opened.why +
+                              ") and could not be moved aside: " + moveErr);
+        const std::string bad = opened.why;
+        opened = openDatabase(path);
+        if (opened.failure != Failure::None)
+            return memoryOnly("the preference file was unreadable (" + bad + ") and was moved aside to " + *aside +
+                              ", but a fresh one could not be started: " + opened.why);
+        recovered = "Preference store " + path + " was unreadable (" + bad + ") and was moved aside to " + *aside +
+                    "; starting fresh";
+    } else if (opened.failure == Failure::Unavailable) {
+        return memoryOnly(opened.why);
+    }
+
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(opened.db, path, dataDir, log));
+    if (!store->prepare()) {
+        const std::string why = std::string("the store could not be used: ") + sqlite3_errmsg(opened.db);
+        return memoryOnly(recovered.empty() ? why : recovered + "; then " + why);
+    }
+    if (!recovered.empty()) log.write(LogLevel::Error, recovered);
+    store->load();
+    return store;
+}
+
+std::unique_ptr<PrefStore> PrefStore::open(const std::string& dataDir, Log& log) {
+    if (auto store = SqlitePrefStore::tryOpen(dataDir, log)) return store;
+    return inMemory();
+}
+
+SqlitePrefStore::SqlitePrefStore(sqlite3* db, std::string path, std::string dir, Log& log)
+    : db_(db), path_(std::move(path)), dir_(std::move(dir)), log_(&log) {}
+
+SqlitePrefStore::~SqlitePrefStore() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    sqlite3_finalize(clear_);
+    sqlite3_close_v2(db_);
+}
+
+bool SqlitePrefStore::prepare() {
+    const unsigned flags = SQLITE_PREPARE_PERSISTENT;
+    return sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1, flags,
+                              &upsert_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, flags, &delete_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, flags, &clear_, nullptr) == SQLITE_OK;
+}
+
+void SqlitePrefStore::load() {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs ORDER BY key", -1, &stmt, nullptr) != SQLITE_OK) {
+        log_->write(LogLevel::Error, std::string("Preferences could not be read: ") + sqlite3_errmsg(db_));
+        return;
+    }
+    int skipped = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto text = [&](int col) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, col))) : std::string();
+        };
+        std::string key = text(0);
+        const std::string type = text(1);
+        const int storage = sqlite3_column_type(stmt, 2);
+        const sqlite3_int64 n = storage == SQLITE_INTEGER ? sqlite3_column_int64(stmt, 2) : 0;
+        std::optional<PrefValue> value;
+        if (type == kTypeInt && storage == SQLITE_INTEGER && n >= INT32_MIN && n <= INT32_MAX)
+            value = PrefValue(static_cast<int>(n));
+        else if (type == kTypeFloat && storage == SQLITE_INTEGER && n >= 0 && n <= UINT32_MAX)
+            value = PrefValue(std::bit_cast<float>(static_cast<std::uint32_t>(n)));
+        else if (type == kTypeString && storage == SQLITE_TEXT)
+            value = PrefValue(text(2));
+        if (value) {
+            values_.emplace(std::move(key), std::move(*value));
+        } else if (++skipped <= kBadRowLinesShown) {
+            log_->write(LogLevel::Error, "Preference '" + printable(key) + "' has an unreadable value (type '" +
+                                             printable(type) + "') and was skipped");
+        }
+    }
+    if (skipped > kBadRowLinesShown)
+        log_->write(LogLevel::Error,
+                    std::to_string(skipped - kBadRowLinesShown) + " more unreadable preferences were skipped");
+    if (rc != SQLITE_DONE)
+        log_->write(LogLevel::Error, std::string("Preferences could not all be read: ") + sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+}
+
+void SqlitePrefStore::writeThrough(std::string_view key, const PrefValue* v) {
+    sqlite3_stmt* stmt = v ? upsert_ : delete_;
+    // An empty view may carry a null pointer, which SQLite would bind as NULL.
+    sqlite3_bind_text(stmt, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
+    if (v) {
+        if (const int* i = std::get_if<int>(v)) {
+            sqlite3_bind_text(stmt, 2, kTypeInt, -1, SQLITE_STATIC);
+            sqlite3_bind_int64(stmt, 3, *i);
+        } else if (const float* f = std::get_if<float>(v)) {
+            sqlite3_bind_text(stmt, 2, kTypeFloat, -1, SQLITE_STATIC);
+            sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
+        } else {
+            const auto& s = std::get<std::string>(*v);
+            sqlite3_bind_text(stmt, 2, kTypeString, -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+    }
+    finishWrite(stmt, v ? "saved" : "deleted");
+}
+
+void SqlitePrefStore::clearThrough() { finishWrite(clear_, "cleared"); }
+
+void SqlitePrefStore::finishWrite(sqlite3_stmt* stmt, std::string_view what) {
+    const int rc = sqlite3_step(stmt);
+    std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    // The bound texts belong to the caller and die after this call.
+    sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_DONE) {
+        if (!writesFailing_)
+            log_->write(LogLevel::Error, "A preference could not be " + std::string(what) + " to " + path_ + ": " +
+                                             error + "; it is kept in memory only");
+        writesFailing_ = true;
+    } else if (writesFailing_) {
+        writesFailing_ = false;
+        log_->write(LogLevel::Info, "Preferences are being saved to " + path_ + " again");
+    }
+}
+
+void SqlitePrefStore::Save() {
+    // A FULL checkpoint fsyncs the WAL, copies it into the database and fsyncs that, so every
+    // commit is on disk whatever the synchronous setting of the commits was.
+    int logFrames = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copied) != SQLITE_OK) {
+        log_->write(LogLevel::Error, std::string("Preferences could not be flushed to disk: ") + sqlite3_errmsg(db_));
+        return;
+    }
+    // A file created this session only survives a power cut once its folder entry does.
+    const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace eng

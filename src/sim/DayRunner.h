@@ -1,0 +1,14 @@
+#pragma once
+// Plays whole days unattended: opens the store every morning, lets the day run to its end,
+// confirms the summary, and reports one JSON line per day plus a total line.
+
+#include <iosfwd>
+
+#include "sim/Simulator.h"
+
+namespace sim {
+
+/// Plays `days` days; returns 0, or 1 when a day got stuck (not ended after 24 game hours).
+int runDays(Simulator& simulator, int days, std::ostream& out);
+
+}  // namespace sim

@@ -1,0 +1,77 @@
+#pragma once
+// The headless simulator: runs the game's scenes with the fixed step and answers a line-based
+// script, so tests, benchmarks and the autopilot drive the game exactly as a player would.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace sim {
+
+struct SimOptions {
+    std::uint64_t seed = 1;
+    std::string dataDir;  // empty: a fresh temporary folder, removed at exit
+    int screenWidth = 1280;
+    int screenHeight = 720;
+};
+
+/// Registers the game's scenes, templates and assets on a new engine.
+using GameSetup = std::function<void(eng::Engine&)>;
+
+/// Calls TARGET.METHOD with ARGS (words[0] is "TARGET.METHOD"): TARGET is a class's single live
+/// instance, CLASS@ID, or a named asset. value gets the printed return value, if any.
+bool CallByName(eng::Engine& engine, const std::vector<std::string>& words, std::optional<std::string>& value,
+                std::string& error);
+
+class Simulator {
+public:
+    Simulator(SimOptions options, GameSetup setup, std::ostream& out, std::ostream& err);
+    ~Simulator();
+
+    /// Creates the engine and loads the first scene.
+    void start();
+    /// Quits cleanly (focus lost, pause, quit) and starts again on the same data and seed.
+    void restart();
+    eng::Engine& engine() { return *engine_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+    /// Runs one script line; false when it was malformed or failed (already reported).
+    bool runLine(std::string_view line, int lineNo);
+    /// Runs a whole script; returns the exit status (0, or 2 when any line failed).
+    int runScript(std::istream& in);
+
+    /// Runs n fixed-step frames, feeding the pending input to the first.
+    void frames(long n);
+    /// Input that the next frame receives (taps, keys).
+    eng::FrameInput& nextInput() { return pending_; }
+
+    using Command = std::function<bool(Simulator&, const std::vector<std::string>& args, std::string& error)>;
+    /// Adds a script command; later systems extend the interface this way.
+    void addCommand(std::string name, Command cmd) { commands_[std::move(name)] = std::move(cmd); }
+    std::ostream& out() { return out_; }
+
+    /// Every frame stepped passes through here (frame hooks of the autopilot and tests).
+    std::function<void(Simulator&)> afterFrame;
+
+private:
+    void registerCoreCommands();
+
+    SimOptions options_;
+    GameSetup setup_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string dataDir_;
+    bool ownsDataDir_ = false;
+    std::unique_ptr<eng::Engine> engine_;
+    eng::FrameInput pending_;
+    std::map<std::string, Command, std::less<>> commands_;
+};
+
+}  // namespace sim

@@ -1,8 +1,0 @@
-#pragma once
-// A small scene that proves the simulator's mechanisms before the store exists.
-
-#include "Engine.h"
-
-namespace sim {
-void registerTestScene(eng::Engine& engine);
-}
