@@ -10,7 +10,7 @@
 struct StoreSim {
     std::ostringstream out, err;
     sim::Simulator sim;
-    explicit StoreSim(sim::SimOptions o = {}) : sim(o, content::registerGame, out, err) { sim.start(); }
+    explicit StoreSim(sim::SimOptions o = {}) : sim(o, content::Game::start, out, err) { sim.start(); }
 
     /// Runs one script line and returns what it printed (without the newline).
     std::string run(const std::string& line) {
