@@ -26,14 +26,13 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
-#include "app/GameSetup.h"
 #include "app/Gl.h"
 #include "platform/render/Mesh.h"
 #include "platform/PresentationSystems.h"
 #include "app/SceneGather.h"
 #include "app/Screenshot.h"
 #include "platform/ui/UISystem.h"
-#include "hud/UIManager.h"
+#include "content/Game.h"
 
 namespace app {
 
@@ -113,7 +112,7 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
     std::thread setup([this, &setupFailed] {
         try {
             eng::Engine& e = *engine_;  // already the current engine
-            gameSetup()(e);
+            content::Game::start(e);
             eng::UsePresentationSystems(e);
             startup_.registered = Clock::now();
             if (e.sceneCount() > 0) e.LoadScene(0);
@@ -256,10 +255,7 @@ void DesktopApp::updateScreenSize() {
 
 bool DesktopApp::walking() const {
     // The player walks while the look control is on; panels and the desk turn it off.
-    UIManager* ui = UIManager::instance.get();
-    if (!ui) return false;
-    eng::Component* look = ui->cameraLook.get();
-    return look && look->isActiveAndEnabled();
+    return content::Game::lookActive(*engine_);
 }
 
 void DesktopApp::updateCursor() {
@@ -361,27 +357,20 @@ bool DesktopApp::pumpEvents() {
     return !quitting_;
 }
 
-void DesktopApp::pressContextKeys(eng::FrameInput& in) {
-    auto keys = input_.takeContextKeys();
+void DesktopApp::pressButtonKeys(eng::FrameInput& in) {
+    auto keys = input_.takeButtonKeys();
     if (keys.empty() || menu_.open()) return;
     auto* ui = engine_->findSystem<eng::UISystem>();
     if (!ui) return;
     engine_->makeCurrent();
     // A key presses its HUD button through the same hit testing as a tap, so a covered or
     // hidden button is not pressed by its key either.
-    for (ContextKey k : keys) {
-        const char* names[2] = {nullptr, nullptr};
-        switch (k) {
-            case ContextKey::Interact: names[0] = "_interractButton"; break;
-            case ContextKey::Throw: names[0] = "_throwButton"; break;
-            case ContextKey::Box: names[0] = "_openBoxButton"; names[1] = "_closeBoxButton"; break;
-            case ContextKey::Rotate: names[0] = "shelfRotateBtn"; break;
-        }
-        for (const char* n : names) {
-            if (!n) continue;
-            eng::GameObject* go = ui->Find(n);
+    for (const std::string& key : keys) {
+        for (const content::KeyBinding& b : content::Game::keyBindings()) {
+            if (b.key != key) continue;
+            eng::GameObject* go = ui->Find(b.button);
             if (go && ui->IsShown(*go)) {
-                ui->TapWidget(n, &in);
+                ui->TapWidget(b.button, &in);
                 break;
             }
         }
@@ -411,7 +400,7 @@ bool DesktopApp::gameFrame(double dt) {
         engine_->makeCurrent();
         touch_.apply(in, *ui, drawH_);
     }
-    pressContextKeys(in);
+    pressButtonKeys(in);
     if (!menu_.open() && !minimized_) engine_->StepWithDelta(dt, std::move(in));
     if (frameIndex_ == 0) runStartupCalls();
     if (engine_->application().quitRequested()) quitting_ = true;

@@ -57,7 +57,7 @@ private:
     void updateScreenSize();
     void updateCursor();
     bool walking() const;
-    void pressContextKeys(eng::FrameInput& input);
+    void pressButtonKeys(eng::FrameInput& input);
     /// The --call lines, after the first frame.
     void runStartupCalls();
     /// One frame of the game of dt seconds; false once the game should end.

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
+#include "content/Game.h"
 #include "sim/DayRunner.h"
-#include "app/GameSetup.h"
 #include "sim/Simulator.h"
 
 namespace app {
@@ -12,7 +12,7 @@ int HeadlessDay::run(const std::string& dataDir, std::uint64_t seed) {
     sim::SimOptions options;
     options.seed = seed;
     options.dataDir = dataDir;
-    sim::Simulator simulator(options, gameSetup(), std::cout, std::cerr);
+    sim::Simulator simulator(options, content::Game::start, std::cout, std::cerr);
     simulator.start();
     return sim::runDays(simulator, 1, std::cout);
 }

@@ -68,11 +68,12 @@ void InputMapper::pointer(eng::PointerPhase phase, float x, float y, int id) {
 
 void InputMapper::padButton(int button, bool down) {
     if (!down) return;
+    // The face buttons and the left shoulder press what E, Q, F and R press on the keyboard.
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: context_.push_back(ContextKey::Interact); break;
-        case SDL_CONTROLLER_BUTTON_B: context_.push_back(ContextKey::Throw); break;
-        case SDL_CONTROLLER_BUTTON_Y: context_.push_back(ContextKey::Box); break;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: context_.push_back(ContextKey::Rotate); break;
+        case SDL_CONTROLLER_BUTTON_A: buttonKeys_.push_back(keyName(SDLK_e)); break;
+        case SDL_CONTROLLER_BUTTON_B: buttonKeys_.push_back(keyName(SDLK_q)); break;
+        case SDL_CONTROLLER_BUTTON_Y: buttonKeys_.push_back(keyName(SDLK_f)); break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: buttonKeys_.push_back(keyName(SDLK_r)); break;
         case SDL_CONTROLLER_BUTTON_X:
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: {
             // Confirm: a tap where the aim is.
@@ -110,12 +111,9 @@ void InputMapper::handle(const SDL_Event& e) {
                 actions_.push_back(AppAction::ToggleCursor);
                 return;
             }
-            if (k == SDLK_e) context_.push_back(ContextKey::Interact);
-            if (k == SDLK_q) context_.push_back(ContextKey::Throw);
-            if (k == SDLK_f) context_.push_back(ContextKey::Box);
-            if (k == SDLK_r) context_.push_back(ContextKey::Rotate);
             std::string name = keyName(k);
             if (name.empty()) return;
+            buttonKeys_.push_back(name);
             keysDown_.push_back(name);
             keysHeld_.insert(std::move(name));
             return;
@@ -221,9 +219,9 @@ std::vector<AppAction> InputMapper::takeActions() {
     return out;
 }
 
-std::vector<ContextKey> InputMapper::takeContextKeys() {
-    auto out = std::move(context_);
-    context_.clear();
+std::vector<std::string> InputMapper::takeButtonKeys() {
+    auto out = std::move(buttonKeys_);
+    buttonKeys_.clear();
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL events into the engine's per-frame command: walking from keys and the left stick,
 // looking from the captured mouse and the right stick, taps and drags from the mouse and fingers
-// (in the engine's screen pixels), and lower-case key names for the game's own keys.
+// (in the engine's screen pixels), and lower-case key names for the game's own keys; the pad's
+// buttons stand for keyboard keys.
 
 #include <array>
 #include <map>
@@ -17,9 +18,6 @@ namespace app {
 
 /// What the front end itself does with a key or button, outside the game.
 enum class AppAction { None, Pause, ToggleFullscreen, ToggleCursor, Quit };
-
-/// The context buttons of the HUD that a key or a gamepad button presses.
-enum class ContextKey { Interact, Throw, Box, Rotate };
 
 struct LookConfig {
     float sensitivity = 1.f;          // settings multiplier
@@ -46,8 +44,9 @@ public:
     eng::FrameInput takeFrame(float dt);
     /// Front-end actions since the last call, in order.
     std::vector<AppAction> takeActions();
-    /// Context buttons pressed since the last call, in order.
-    std::vector<ContextKey> takeContextKeys();
+    /// Key names pressed since the last call, in order, the pad's buttons as the keys they
+    /// stand for; the game binds some of them to HUD buttons.
+    std::vector<std::string> takeButtonKeys();
     /// Drops everything held (focus lost: keys released elsewhere never arrive).
     void releaseAll();
     bool gamepadConnected() const { return pad_ != nullptr; }
@@ -76,7 +75,7 @@ private:
     std::set<std::string> keysHeld_;
     std::set<SDL_Keycode> moveKeys_;
     std::vector<AppAction> actions_;
-    std::vector<ContextKey> context_;
+    std::vector<std::string> buttonKeys_;
     std::array<SDL_FingerID, 10> fingers_{};
     std::array<bool, 10> fingerUsed_{};
     std::array<eng::Vector2, 10> fingerPos_{};

@@ -5,6 +5,11 @@
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
 #include "content/StoreScene.h"
+#include "core/GameManager.h"
+#include "core/Pref.h"
+#include "core/PrefKeys.h"
+#include "hud/UIManager.h"
+#include "platform/prefs/PrefStore.h"
 
 #include <map>
 
@@ -21,9 +26,21 @@ Texture2D* skyTexture(ContentStore& store, SkyKind kind, const char* name) {
     return store.keepPicture(name, it->second);
 }
 
+// The hub and the HUD are single instances: the engine is made current so that the stored
+// values read are its own.
+GameManager* hub(Engine& engine) {
+    engine.makeCurrent();
+    return GameManager::instance.get();
+}
+
+UIManager* hud(Engine& engine) {
+    engine.makeCurrent();
+    return UIManager::instance.get();
+}
+
 }  // namespace
 
-void registerGame(Engine& engine) {
+void Game::start(Engine& engine) {
     ContentStore& store = engine.system<ContentStore>();
     BuildCatalogue(engine, store);
     engine.RegisterAsset("ProductLIst", &store.catalogue);
@@ -46,6 +63,55 @@ void registerGame(Engine& engine) {
         store.clips.push_back(std::make_unique<AudioClip>(c.name, kSoundSampleRate, 1, c.samples));
 
     engine.RegisterScene("Store", [&store](Engine& e) { BuildStoreScene(e, store); });
+}
+
+const std::vector<KeyBinding>& Game::keyBindings() {
+    static const std::vector<KeyBinding> bindings = {
+        {"e", "_interractButton"},
+        {"q", "_throwButton"},
+        {"f", "_openBoxButton"},
+        {"f", "_closeBoxButton"},
+        {"r", "shelfRotateBtn"},
+    };
+    return bindings;
+}
+
+bool Game::storeRunning(Engine& engine) { return hub(engine) != nullptr; }
+
+bool Game::lookActive(Engine& engine) {
+    UIManager* ui = hud(engine);
+    Component* look = ui ? ui->cameraLook.get() : nullptr;
+    return look && look->isActiveAndEnabled();
+}
+
+void Game::openStore(Engine& engine) {
+    GameManager* gm = hub(engine);
+    if (gm && !gm->isStoreOpen) gm->ManuallOpenStore();
+}
+
+bool Game::dayOver(Engine& engine) {
+    UIManager* ui = hud(engine);
+    return ui && ui->dayEndSummryPanel && ui->dayEndSummryPanel->activeInHierarchy();
+}
+
+void Game::confirmSummary(Engine& engine) {
+    if (GameManager* gm = hub(engine)) gm->OnSummaryClickOkay();
+}
+
+float Game::clockHourSeconds(Engine& engine) {
+    GameManager* gm = hub(engine);
+    return gm ? gm->clockHourCycle : 0.f;
+}
+
+DayFigures Game::figures(Engine& engine) {
+    GameManager* gm = hub(engine);
+    DayFigures f;
+    f.sales = Pref::GetPrefsFloat(Pref::PREF_DAY_SALES);
+    f.purchases = Pref::GetPrefsFloat(Pref::PREF_DAY_PURCHASES);
+    f.balance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
+    f.shopLevel = PlayerPrefs::GetInt(PrefKeys::ShopLevel) + 1;
+    f.customers = gm ? gm->totalCustomersToday : 0;
+    return f;
 }
 
 }  // namespace content

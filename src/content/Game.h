@@ -1,5 +1,9 @@
 #pragma once
-// The whole game as the engine runs it: assets, templates and the scenes in build order.
+// The game as its hosts see it: the desktop front end and the simulator start the store, press
+// its keys and follow its day through these calls alone, never through the hub or the HUD.
+
+#include <string>
+#include <vector>
 
 namespace eng {
 class Engine;
@@ -7,8 +11,43 @@ class Engine;
 
 namespace content {
 
-/// Registers the game's assets, templates and scenes on a new engine (the store is scene 0
-/// until the start-up scenes join in front of it).
-void registerGame(eng::Engine& engine);
+/// A game key and a HUD button it presses.
+struct KeyBinding {
+    std::string key;     // the engine's lower-case key name, e.g. "e"
+    std::string button;  // the HUD widget's name
+};
+
+/// The running day's figures; the summary zeroes sales, purchases and customers when it opens.
+struct DayFigures {
+    float sales = 0;
+    float purchases = 0;
+    float balance = 0;
+    int shopLevel = 1;  // as the HUD shows it, from 1
+    int customers = 0;
+};
+
+class Game {
+public:
+    Game() = delete;
+
+    /// Registers the game's assets, templates and scenes on a new engine (the store is scene 0).
+    static void start(eng::Engine& engine);
+    /// The keys that press HUD buttons; of a key's buttons, listed in order, the first shown one.
+    static const std::vector<KeyBinding>& keyBindings();
+    /// Whether the store scene runs on the engine.
+    static bool storeRunning(eng::Engine& engine);
+    /// Whether the player's look is on: walking, no panel or desk has taken the view.
+    static bool lookActive(eng::Engine& engine);
+    /// Opens the store for the day as its HUD button does; an open store stays open.
+    static void openStore(eng::Engine& engine);
+    /// Whether the day is over: the day-end summary is shown.
+    static bool dayOver(eng::Engine& engine);
+    /// Confirms the day-end summary, which starts the next day.
+    static void confirmSummary(eng::Engine& engine);
+    /// Game seconds of one clock hour.
+    static float clockHourSeconds(eng::Engine& engine);
+    /// The day's figures as they stand.
+    static DayFigures figures(eng::Engine& engine);
+};
 
 }  // namespace content

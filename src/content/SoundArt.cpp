@@ -1,7 +1,5 @@
 #include "content/SoundArt.h"
 
-#include "hud/SoundSystem.h"
-
 // Index: building blocks (tones, bells, noise, thumps, voices), then one recipe per cue.
 
 #include <algorithm>
@@ -414,7 +412,7 @@ Buffer Make(int index) {
 
 std::string_view SoundCueName(int index) {
     if (index < 0 || index >= kSoundCueCount) return {};
-    return SoundSystem::CueNames()[std::size_t(index)];  // one list: the cues name their clips
+    return SoundSystem::Cues()[std::size_t(index)].name;  // one list: the cues name their clips
 }
 
 SoundClip MakeCueClip(int index) {

@@ -1,13 +1,15 @@
 #pragma once
-// The game's 31 sound clips, synthesized in code so the build ships no audio files. The clip
-// list is ordered by cue index, each clip named after the cue that plays it.
+// The game's sound clips, one per cue, synthesized in code so the build ships no audio files.
+// The clip list is in the sound system's cue order, each clip named after the cue that plays it.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "hud/SoundSystem.h"
+
 inline constexpr int kSoundSampleRate = 22050;
-inline constexpr int kSoundCueCount = 31;
+inline constexpr int kSoundCueCount = SoundSystem::kCueCount;
 
 struct SoundClip {
     /// The cue's name, e.g. "ItemScan".

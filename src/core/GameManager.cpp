@@ -221,7 +221,7 @@ void GameManager::OpenStore() {
     storeState = StoreState::open;
     if (openDoorSign) openDoorSign->SetActive(true);
     if (closeDoorSign) closeDoorSign->SetActive(false);
-    SoundSystem::PlayCue(&SoundSystem::ShopOpenClose, "ShopOpenClose");
+    SoundSystem::PlayCue(&SoundSystem::ShopOpenClose);
     if (UIManager* u = hud()) {
         u->SetStoreStatusBar(true);
         u->SetStoreButtonAttention(false);
@@ -234,7 +234,7 @@ void GameManager::CloseStore() {
     storeState = StoreState::closed;
     if (openDoorSign) openDoorSign->SetActive(false);
     if (closeDoorSign) closeDoorSign->SetActive(true);
-    SoundSystem::PlayCue(&SoundSystem::ShopOpenClose, "ShopOpenClose");
+    SoundSystem::PlayCue(&SoundSystem::ShopOpenClose);
     if (hud()) hud()->SetStoreStatusBar(false);
 }
 
@@ -330,7 +330,7 @@ void GameManager::HidePurchaseRemainderNotification() {
 
 void GameManager::BirdsSounds() {
     if (timeOfDay != TimeOfDayGame::day) return;
-    SoundSystem::PlayCue(&SoundSystem::BirdsChirping, "BirdsChirping");
+    SoundSystem::PlayCue(&SoundSystem::BirdsChirping);
 }
 
 void GameManager::AdBreak() {}

@@ -109,7 +109,7 @@ void UIManager::EnableController() {
 void UIManager::ShowChnagePanel() {
     Show(_cashierChange, true);
     HideButtonLeaveDesk();
-    SoundSystem::PlayCue(&SoundSystem::CashTrayOpen, "CashTrayOpen");
+    SoundSystem::PlayCue(&SoundSystem::CashTrayOpen);
 }
 void UIManager::HideChnagePanel() {
     Show(_cashierChange, false);
@@ -118,7 +118,7 @@ void UIManager::HideChnagePanel() {
 void UIManager::ShowCardPanel() {
     Show(_cashierCard, true);
     HideButtonLeaveDesk();
-    SoundSystem::PlayCue(&SoundSystem::CashTrayOpen, "CashTrayOpen");
+    SoundSystem::PlayCue(&SoundSystem::CashTrayOpen);
 }
 void UIManager::HideCardPanel() {
     Show(_cashierCard, false);
@@ -135,17 +135,17 @@ void UIManager::SetMethodPayementCash() {
 
 void UIManager::AddNumber(std::string num) {
     if (textCardTotal) textCardTotal->text += num;
-    SoundSystem::PlayCue(&SoundSystem::PosButtonTap, "PosButtonTap");
+    SoundSystem::PlayCue(&SoundSystem::PosButtonTap);
 }
 
 void UIManager::DeleteLastDigit() {
     if (textCardTotal && !textCardTotal->text.empty()) textCardTotal->text.pop_back();
-    SoundSystem::PlayCue(&SoundSystem::PosButtonTap, "PosButtonTap");
+    SoundSystem::PlayCue(&SoundSystem::PosButtonTap);
 }
 
 void UIManager::ResetCardTotal() {
     if (textCardTotal) textCardTotal->text.clear();
-    SoundSystem::PlayCue(&SoundSystem::PosButtonTap, "PosButtonTap");
+    SoundSystem::PlayCue(&SoundSystem::PosButtonTap);
 }
 
 std::string UIManager::GetCardTotal() const { return TextOf(textCardTotal); }

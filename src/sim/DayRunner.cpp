@@ -5,14 +5,13 @@
 #include <ostream>
 #include <string>
 
-#include "core/GameManager.h"
-#include "core/Pref.h"
-#include "core/PrefKeys.h"
-#include "hud/UIManager.h"
+#include "content/Game.h"
 #include "platform/ui/TextFormat.h"
 
 namespace sim {
 
+using content::DayFigures;
+using content::Game;
 using namespace eng;
 
 namespace {
@@ -34,11 +33,6 @@ std::string json(const DayReport& r) {
            ",\"game_s\":" + shortestFloat(r.gameSeconds) + ",\"wall_ms\":" + wall(r.wallMs) + "}";
 }
 
-bool summaryShown() {
-    auto* ui = UIManager::instance.get();
-    return ui && ui->dayEndSummryPanel && ui->dayEndSummryPanel->activeInHierarchy();
-}
-
 }  // namespace
 
 int runDays(Simulator& simulator, int days, std::ostream& out) {
@@ -47,8 +41,7 @@ int runDays(Simulator& simulator, int days, std::ostream& out) {
     for (int d = 1; d <= days; ++d) {
         Engine& e = simulator.engine();
         e.makeCurrent();
-        GameManager* gm = GameManager::instance.get();
-        if (!gm) {
+        if (!Game::storeRunning(e)) {
             out << "{\"day\":" << d << ",\"error\":\"no store\"}" << std::endl;
             return 1;
         }
@@ -60,23 +53,25 @@ int runDays(Simulator& simulator, int days, std::ostream& out) {
         // Morning: the first frame of a fresh store runs its start-up (the first balance), then
         // the store opens.
         if (e.clock().frameCount == 0) simulator.frames(1);
-        r.startBalance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
-        if (!gm->isStoreOpen) gm->ManuallOpenStore();
+        r.startBalance = Game::figures(e).balance;
+        Game::openStore(e);
 
         const double step = e.config().fixedStep;
-        const long limit = long(std::ceil(24.0 * double(gm->clockHourCycle + 1.f) / step));
+        const long limit = long(std::ceil(24.0 * double(Game::clockHourSeconds(e) + 1.f) / step));
         bool ended = false;
         for (long f = 0; f < limit; ++f) {
-            r.sales = Pref::GetPrefsFloat(Pref::PREF_DAY_SALES);
-            r.purchases = Pref::GetPrefsFloat(Pref::PREF_DAY_PURCHASES);
-            r.customers = gm->totalCustomersToday;
+            // Read before each frame: the summary zeroes the day's figures as it opens.
+            const DayFigures now = Game::figures(e);
+            r.sales = now.sales;
+            r.purchases = now.purchases;
+            r.customers = now.customers;
             simulator.frames(1);
-            if (summaryShown()) {
+            if (Game::dayOver(e)) {
                 ended = true;
                 break;
             }
         }
-        r.endBalance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
+        r.endBalance = Game::figures(e).balance;
         r.profit = r.endBalance - r.startBalance;
         r.gameSeconds = float(e.clock().time - gameStart);
         r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
@@ -85,8 +80,8 @@ int runDays(Simulator& simulator, int days, std::ostream& out) {
                 << std::endl;
             return 1;
         }
-        gm->OnSummaryClickOkay();
-        r.shopLevel = PlayerPrefs::GetInt(PrefKeys::ShopLevel) + 1;
+        Game::confirmSummary(e);
+        r.shopLevel = Game::figures(e).shopLevel;
         out << json(r) << std::endl;
 
         if (d == 1) total.startBalance = r.startBalance;

@@ -5,7 +5,6 @@
 #include "app/InputMapper.h"
 
 using app::AppAction;
-using app::ContextKey;
 using app::InputMapper;
 using eng::PointerPhase;
 
@@ -108,11 +107,33 @@ TEST(InputMapper, FrontEndKeysAreActionsNotGameKeys) {
     m.handle(key(SDLK_f, true));
     m.handle(key(SDLK_r, true));
     EXPECT_EQ(m.takeActions(), (std::vector<AppAction>{AppAction::Pause, AppAction::ToggleFullscreen, AppAction::ToggleCursor}));
-    EXPECT_EQ(m.takeContextKeys(),
-              (std::vector<ContextKey>{ContextKey::Interact, ContextKey::Throw, ContextKey::Box, ContextKey::Rotate}));
+    EXPECT_EQ(m.takeButtonKeys(), (std::vector<std::string>{"e", "q", "f", "r"}));
     const eng::FrameInput in = m.takeFrame(0.016f);
     EXPECT_EQ(std::count(in.keysDown.begin(), in.keysDown.end(), "escape"), 0);
     EXPECT_TRUE(m.takeActions().empty());
+    EXPECT_TRUE(m.takeButtonKeys().empty());
+}
+
+TEST(InputMapper, PadButtonsPressWhatTheirKeysPress) {
+    struct Case {
+        int button;
+        const char* key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, "e"},
+        {SDL_CONTROLLER_BUTTON_B, "q"},
+        {SDL_CONTROLLER_BUTTON_Y, "f"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "r"},
+    };
+    for (const auto& c : cases) {
+        InputMapper m = mapper();
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = Uint8(c.button);
+        m.handle(e);
+        EXPECT_EQ(m.takeButtonKeys(), std::vector<std::string>{c.key}) << c.key;
+        EXPECT_TRUE(m.takeFrame(0.016f).keysDown.empty()) << "a pad button is no key of the game's own";
+    }
 }
 
 TEST(InputMapper, CapturedMouseLooksAndClicksAtTheAim) {

@@ -14,7 +14,7 @@
 #include <stb_image.h>
 
 #include "platform/core/Engine.h"
-#include "app/GameSetup.h"
+#include "content/Game.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
@@ -48,7 +48,7 @@ bool widgetRect(const std::string& name, int w, int h, eng::Rect& out, std::stri
     cfg.screenWidth = w;
     cfg.screenHeight = h;
     eng::Engine e(cfg);
-    app::gameSetup()(e);
+    content::Game::start(e);
     if (e.sceneCount() == 0) {
         why = "the game registers no scene";
         return false;

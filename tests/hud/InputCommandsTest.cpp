@@ -10,7 +10,7 @@ TEST(InputCommandsTest, TapAtAPixelReachesTheHudButtonThere) {
     s.run("frames 1");
     EXPECT_EQ(s.run("tapat 1134 113"), "");  // the store button, top right at 1280 x 720
     EXPECT_EQ(s.text("storeStatusText"), "STORE OPEN");
-    EXPECT_NE(s.run("tapat 1280 10").find("outside the screen"), std::string::npos);
+    EXPECT_NE(s.runExpectingError("tapat 1280 10").find("outside the screen"), std::string::npos);
 }
 
 TEST(InputCommandsTest, MoveAndLookWalkAndTurnThePlayer) {
@@ -24,7 +24,7 @@ TEST(InputCommandsTest, MoveAndLookWalkAndTurnThePlayer) {
     const float yaw = fps->yaw();
     s.run("look 45 0");
     EXPECT_NEAR(fps->yaw() - yaw, 45.f, 0.01f);
-    EXPECT_NE(s.run("move 2 0 1").find("-1 to 1"), std::string::npos);
+    EXPECT_NE(s.runExpectingError("move 2 0 1").find("-1 to 1"), std::string::npos);
     EXPECT_EQ(s.run("pos @" + std::to_string(GameManager::instance->player->id())), s.run("pos Player"));
 }
 

@@ -13,11 +13,10 @@ TEST(SoundSystemTest, EveryCuePlaysItsOwnClip) {
     StoreSim s;
     s.run("frames 1");
     s.run("sounds");
-    const auto& names = SoundSystem::CueNames();
-    ASSERT_EQ(names.size(), 31u);
-    for (const char* cue : names) {
-        s.run(std::string("call SoundSystem.") + cue);
-        EXPECT_EQ(s.run("sounds"), std::string("1\n") + cue) << cue;
+    ASSERT_EQ(SoundSystem::Cues().size(), 31u);
+    for (const SoundSystem::Cue& cue : SoundSystem::Cues()) {
+        s.run(std::string("call SoundSystem.") + cue.name);
+        EXPECT_EQ(s.run("sounds"), std::string("1\n") + cue.name) << cue.name;
     }
 }
 

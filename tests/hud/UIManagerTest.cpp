@@ -103,18 +103,27 @@ TEST(RackReminderTest, ClosedStoreShowsNothingAndTheReminderHidesAfter10s) {
 TEST(KeypadTest, ParsesThePlainDecimalTextOnly) {
     struct Case {
         const char* text;
-        const char* value;
+        float value;
     };
     const Case cases[] = {
-        {"0.125", "0.12"}, {"0.375", "0.38"}, {"12", "12"},   {"12.5.0", "0"}, {"", "0"},
-        {".5", "0.5"},     {"5.", "5"},       {".", "0"},     {"1e5", "0"},    {"-3", "0"},
-        {"+3", "0"},       {" 3", "0"},       {"12,5", "0"},  {"1.135", "1.13"},
-        {"999999999999999999999999999999999999999999", "0"},
+        {"0.125", 0.125f}, {"0.375", 0.375f}, {"12", 12},  {"12.5.0", 0}, {"", 0},
+        {".5", 0.5f},      {"5.", 5},         {".", 0},    {"1e5", 0},    {"-3", 0},
+        {"+3", 0},         {" 3", 0},         {"12,5", 0}, {"1.135", 1.135f},
+        {"999999999999999999999999999999999999999999", 0},
     };
+    for (const auto& c : cases) EXPECT_EQ(UIManager::ParseKeypadText(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(KeypadTest, TheTypedTotalReadsBackRoundedToCents) {
+    struct Case {
+        const char* text;
+        const char* value;
+    };
+    const Case cases[] = {{"0.125", "0.12"}, {"0.375", "0.38"}, {"1.135", "1.13"}, {"12.5.0", "0"}, {"", "0"}};
+    StoreSim s;
+    s.run("frames 1");
+    s.run("call UIManager.ShowCardPanel");
     for (const auto& c : cases) {
-        StoreSim s;
-        s.run("frames 1");
-        s.run("call UIManager.ShowCardPanel");
         s.run("call UIManager.ResetCardTotal");
         if (*c.text) s.run(std::string("call UIManager.AddNumber \"") + c.text + "\"");
         EXPECT_EQ(s.run("call UIManager.GetCardTotal"), c.text);

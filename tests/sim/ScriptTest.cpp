@@ -106,5 +106,7 @@ TEST(SimulatorTest, RestartKeepsStoredValuesOnTheSameDataFolder) {
 
 TEST(SimulatorTest, SameSeedSameLog) {
     const std::string script = "frames 3\nlog\n";
-    EXPECT_EQ(run(script).out, run(script).out);
+    const auto first = run(script);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, run(script).out);
 }

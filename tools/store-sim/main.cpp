@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    sim::Simulator simulator(options, content::registerGame, std::cout, std::cerr);
+    sim::Simulator simulator(options, content::Game::start, std::cout, std::cerr);
     simulator.start();
     int status = 0;
     if (haveScript) status = simulator.runScript(script == "-" ? std::cin : file);
