@@ -60,9 +60,10 @@ struct IncludeRules {
             {"platform", {"platform"}},
             {"game", {"game", "platform"}},
             {"content", {"content", "game", "platform"}},
-            {"sim", {"sim", "content", "game", "platform"}},
-            {"app", {"app", "sim", "content", "game", "platform"}},
-            {"tools", {"sim", "content", "game", "platform"}},
+            // Hosts reach the game through content's interface, never its subsystems directly.
+            {"sim", {"sim", "content", "platform"}},
+            {"app", {"app", "sim", "content", "platform"}},
+            {"tools", {"sim", "content", "platform"}},
         };
         if (from == "tests" || from == "bench") return "";
         const auto it = kMayInclude.find(from);
@@ -150,6 +151,9 @@ TEST(Layering, RulesRefuseEachForbiddenEdge) {
         {"src/content/Game.cpp", "sim/Simulator.h", false, false},
         {"src/content/Game.cpp", "app/Window.h", false, false},
         {"src/sim/Simulator.cpp", "app/DesktopApp.h", false, false},
+        {"src/sim/DayRunner.cpp", "core/GameManager.h", false, false},
+        {"src/app/DesktopApp.cpp", "hud/UIManager.h", false, false},
+        {"tools/store-sim/main.cpp", "core/Pref.h", false, false},
         // Into tools, tests or benchmarks from the game.
         {"src/app/main.cpp", "tools/store-sim/Options.h", false, false},
         {"src/sim/Simulator.cpp", "support/TestScene.h", false, false},
