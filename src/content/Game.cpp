@@ -98,6 +98,29 @@ void Game::confirmSummary(Engine& engine) {
     if (GameManager* gm = hub(engine)) gm->OnSummaryClickOkay();
 }
 
+namespace {
+bool shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+}  // namespace
+
+bool Game::modalPanelShown(Engine& engine) {
+    UIManager* ui = hud(engine);
+    return ui && (shown(ui->dayEndSummryPanel) || shown(ui->shopPanel) || shown(ui->pricePanel));
+}
+
+bool Game::closeTopPanel(Engine& engine) {
+    UIManager* ui = hud(engine);
+    if (!ui) return false;
+    if (shown(ui->pricePanel)) {
+        ui->pricePanel->SetActive(false);
+        return true;
+    }
+    if (shown(ui->shopPanel)) {
+        ui->HideShopPanel();
+        return true;
+    }
+    return false;
+}
+
 float Game::clockHourSeconds(Engine& engine) {
     GameManager* gm = hub(engine);
     return gm ? gm->clockHourCycle : 0.f;

@@ -44,6 +44,11 @@ public:
     static bool dayOver(eng::Engine& engine);
     /// Confirms the day-end summary, which starts the next day.
     static void confirmSummary(eng::Engine& engine);
+    /// Whether a panel that takes the whole game is shown (summary, market, price panel): the
+    /// host frees the cursor and movement and look do nothing while one is.
+    static bool modalPanelShown(eng::Engine& engine);
+    /// Esc: closes the top panel that Esc may close (the market, the price panel); false when none.
+    static bool closeTopPanel(eng::Engine& engine);
     /// Game seconds of one clock hour.
     static float clockHourSeconds(eng::Engine& engine);
     /// The day's figures as they stand.
