@@ -11,6 +11,12 @@
 
 namespace {
 
+// current + amount kept finite; an amount that is not a number changes nothing.
+float FiniteSum(float current, float amount) {
+    const float sum = current + amount;
+    return std::isnan(sum) ? current : eng::finiteOrLimit(sum);
+}
+
 std::string Quoted(std::string_view key) {
     std::string s = "Saved \"";
     s.append(key);
@@ -27,11 +33,11 @@ void Pref::InisializePrefFloat(std::string_view key, float value) {
 float Pref::GetPrefsFloat(std::string_view key) { return GetFiniteFloat(key); }
 
 void Pref::DecreaseFloatPref(std::string_view key, float amount) {
-    eng::PlayerPrefs::SetFloat(key, eng::finiteOrLimit(GetPrefsFloat(key) - amount));
+    eng::PlayerPrefs::SetFloat(key, FiniteSum(GetPrefsFloat(key), -amount));
 }
 
 void Pref::IncreaseFloatPref(std::string_view key, float amount) {
-    eng::PlayerPrefs::SetFloat(key, eng::finiteOrLimit(GetPrefsFloat(key) + amount));
+    eng::PlayerPrefs::SetFloat(key, FiniteSum(GetPrefsFloat(key), amount));
 }
 
 int Pref::GetShopLevel() { return GetIntInRange(PrefKeys::ShopLevel, 0, MaxShopLevel); }

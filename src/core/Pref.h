@@ -1,5 +1,6 @@
 #pragma once
-// The money and day-total keys and the float helpers every component changes them through.
+// The money and day-total keys and the float helpers every component changes them through, and
+// the readers that keep saved levels, counts and floats within what the game can use.
 // None of the helpers flushes the store: only the box saves do that.
 
 #include <string>
@@ -31,7 +32,7 @@ public:
     /// Stores the current value minus amount, kept finite (see IncreaseFloatPref).
     static void DecreaseFloatPref(std::string_view key, float amount);
     /// Stores the current value plus amount; a sum beyond the float's range stops at the
-    /// largest float of its sign rather than becoming infinite.
+    /// largest float of its sign rather than becoming infinite, and a NaN amount changes nothing.
     static void IncreaseFloatPref(std::string_view key, float amount);
 
     // Saved values are read within the range the game can show and count with. A damaged or

@@ -237,7 +237,7 @@ void UIManager::SetStoreButtonAttention(bool on) {
 
 void UIManager::SetShopLevelAndExperience() {
     // The level is read within 0..MaxShopLevel, so the level arithmetic here fits an int.
-    static_assert((Pref::MaxShopLevel + 1) * 25 < std::numeric_limits<int>::max() / 2);
+    static_assert((Pref::MaxShopLevel + 1LL) * 25 <= std::numeric_limits<int>::max());
     shopLevelNo = Pref::GetShopLevel() + 1;
     UpdateTextValue(shopLevelText, "SHOP LEVEL " + std::to_string(shopLevelNo));
     currentExperience = Pref::GetCurrentExp();

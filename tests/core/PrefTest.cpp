@@ -125,6 +125,10 @@ TEST(PrefTest, NonFiniteFloatsReadZeroAndSumsStayFinite) {
     Pref::DecreaseFloatPref(Pref::PREF_DAY_SALES, kBig);
     Pref::DecreaseFloatPref(Pref::PREF_DAY_SALES, kBig);
     EXPECT_EQ(Pref::GetPrefsFloat(Pref::PREF_DAY_SALES), -kBig);
+    Pref::IncreaseFloatPref(Pref::PREF_DAY_SALES, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Pref::GetPrefsFloat(Pref::PREF_DAY_SALES), -kBig) << "a NaN amount changes nothing";
+    Pref::IncreaseFloatPref(Pref::PREF_DAY_SALES, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Pref::GetPrefsFloat(Pref::PREF_DAY_SALES), kBig) << "an infinite amount counts as the largest float";
     eng::PlayerPrefs::SetFloat(PrefKeys::CurrentExp, -std::numeric_limits<float>::infinity());
     EXPECT_EQ(Pref::GetCurrentExp(), 0.f);
     // An absent key with a default of its own reads the default, untouched.
