@@ -1,6 +1,6 @@
 #include "core/GameManager.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "core/MoneyText.h"
 #include "core/Pref.h"
@@ -11,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NumericCast.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Text.h"
@@ -77,7 +78,7 @@ void GameManager::InitializeProdutDictionary() {
             Log::Error("Duplicate product template '" + p->name + "' in the product list; keeping the first");
             continue;
         }
-        productPrices.emplace(p->name, PlayerPrefs::GetFloat(p->name, 5.f));
+        productPrices.emplace(p->name, Pref::GetFiniteFloat(p->name, 5.f));
     }
 }
 
@@ -93,7 +94,7 @@ void GameManager::SetProductPrice(const std::string& name, float value) {
 // The day ----------------------------------------------------------------------------------------
 
 void GameManager::SetDayCounter() {
-    if (hud()) hud()->UpdateTextValue(hud()->dayCounterText, "DAY " + std::to_string(PlayerPrefs::GetInt(PrefKeys::DaysCount) + 1));
+    if (hud()) hud()->UpdateTextValue(hud()->dayCounterText, "DAY " + std::to_string(Pref::GetDaysCount() + 1));
 }
 
 void GameManager::Clock() {
@@ -106,8 +107,8 @@ void GameManager::Clock() {
     }
     if (clockHours >= 24) clockHours = 0;
     if (hud())
-        hud()->SetTextValueClockCanvas(FormatD2(int(std::trunc(clockHours))) + ":" +
-                                       FormatD2(int(std::trunc(clockTimer))));
+        hud()->SetTextValueClockCanvas(FormatD2(saturateCast<int>(clockHours)) + ":" +
+                                       FormatD2(saturateCast<int>(clockTimer)));
 }
 
 void GameManager::SetSky(Texture2D* texture) {
@@ -167,7 +168,7 @@ void GameManager::CheckTodaySummary() {
 void GameManager::GetAmountValues() {
     const float balance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
     if (UIManager* u = hud()) {
-        u->UpdateTextValue(u->totalExpTxt, std::to_string(PlayerPrefs::GetInt(PrefKeys::ShopLevel) + 1));
+        u->UpdateTextValue(u->totalExpTxt, std::to_string(Pref::GetShopLevel() + 1));
         u->UpdateTextValue(u->totalSatisfiedCustTxt, std::to_string(totalCustomersToday));
         u->UpdateTextValue(u->startDayBalanceTxt, MoneyText(dayStartBalance));
         u->UpdateTextValue(u->currentBalanceTxt, MoneyText(balance));
@@ -193,7 +194,8 @@ void GameManager::OnSummaryClickOkay() {
         if (hud()->dayEndSummryPanel) hud()->dayEndSummryPanel->SetActive(false);
     }
     // The second ad network's loading overlay joins with its controller.
-    PlayerPrefs::SetInt(PrefKeys::DaysCount, PlayerPrefs::GetInt(PrefKeys::DaysCount) + 1);
+    // The counter stops at its largest day rather than wrapping.
+    PlayerPrefs::SetInt(PrefKeys::DaysCount, std::min(Pref::GetDaysCount() + 1, Pref::MaxDaysCount));
     SetDayCounter();
     // The view must turn again once the summary is gone; true would freeze it until the desk.
     if (fps) fps->IsIdle = false;
@@ -281,6 +283,16 @@ void GameManager::UnlockShelf(int no) {
         target.y = player->transform().position().y;  // turn, don't tilt
         player->transform().LookAt(target);
     }
+}
+
+void GameManager::SetClockHours(float hours) {
+    // Only an hour the clock can show; anything else would print as "-03:00" or worse.
+    if (!(hours >= 0 && hours <= 24)) {
+        Log::Error("SetClockHours: " + shortestFloat(hours) + " is not an hour from 0 to 24; the clock stays at " +
+                   shortestFloat(clockHours));
+        return;
+    }
+    clockHours = hours;
 }
 
 void GameManager::SetRemainderNo() {

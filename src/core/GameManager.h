@@ -142,8 +142,9 @@ public:
     int GetTimeOfDay() const { return int(timeOfDay); }
     float GetDayStartBalance() const { return dayStartBalance; }
     int GetTotalCustomersToday() const { return totalCustomersToday; }
-    /// Moves the clock to an hour (tools and tests: screenshots at sunset, a short day).
-    void SetClockHours(float hours) { clockHours = hours; }
+    /// Moves the clock to an hour from 0 to 24 (tools and tests: screenshots at sunset, a
+    /// short day); any other value leaves the clock alone with an error line.
+    void SetClockHours(float hours);
     /// The sky picture now on the sky material, or "".
     std::string GetSkyName() const;
 

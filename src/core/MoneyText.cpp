@@ -52,7 +52,9 @@ std::string FormatF2(float value) {
 std::string MoneyText(float value) { return FormatF2(value) + "$"; }
 
 std::string FormatD2(int value) {
+    // The magnitude in unsigned arithmetic: negating the lowest int overflows an int.
+    const unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
     char buf[16];
-    std::snprintf(buf, sizeof buf, value < 0 ? "-%02d" : "%02d", value < 0 ? -value : value);
+    std::snprintf(buf, sizeof buf, "%s%02u", value < 0 ? "-" : "", magnitude);
     return buf;
 }

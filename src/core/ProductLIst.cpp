@@ -47,7 +47,7 @@ float ProductLIst::GetProductMarketPrice(const std::string& name) const {
 float ProductLIst::GetProductPickedPrice(const std::string& name) const {
     const ItemList* item = FindLast(name);
     if (!item) return 0.0f;
-    return eng::PlayerPrefs::GetFloat(name + Pref::PREF_PICKED_PRICE, item->productPickedPrice);
+    return Pref::GetFiniteFloat(name + Pref::PREF_PICKED_PRICE, item->productPickedPrice);
 }
 
 void ProductLIst::SaveProProductPickedPrice(const std::string& name, float value) {
@@ -74,7 +74,7 @@ float ProductLIst::RoundToTwoDecimalPlaces(float value) {
 }
 
 float ProductLIst::LoadProductFloatValue(const std::string& name, const std::string& type, float value) const {
-    return eng::PlayerPrefs::GetFloat(name + type, value);
+    return Pref::GetFiniteFloat(name + type, value);
 }
 
 void ProductLIst::SaveProductFloatValue(const std::string& name, const std::string& type, float value) {

@@ -11,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NumericCast.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -34,7 +35,7 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     // Read from the store's memory every frame, so any change of the balance shows at once.
-    UpdateTextValue(canvasTextMoney, PlayerPrefs::GetFloat(Pref::PREF_MONEY_COUNT));
+    UpdateTextValue(canvasTextMoney, Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT));
 }
 
 void UIManager::Show(const Obj& o, bool on) {
@@ -235,9 +236,11 @@ void UIManager::SetStoreButtonAttention(bool on) {
 }
 
 void UIManager::SetShopLevelAndExperience() {
-    shopLevelNo = PlayerPrefs::GetInt(PrefKeys::ShopLevel) + 1;
+    // The level is read within 0..MaxShopLevel, so the level arithmetic here fits an int.
+    static_assert((Pref::MaxShopLevel + 1LL) * 25 <= std::numeric_limits<int>::max());
+    shopLevelNo = Pref::GetShopLevel() + 1;
     UpdateTextValue(shopLevelText, "SHOP LEVEL " + std::to_string(shopLevelNo));
-    currentExperience = PlayerPrefs::GetFloat(PrefKeys::CurrentExp);
+    currentExperience = Pref::GetCurrentExp();
     maxExperience = float(double(shopLevelNo * 25) * 1.25);
     if (shopExperienceSlider) {
         shopExperienceSlider->setMinValue(0);
@@ -247,20 +250,27 @@ void UIManager::SetShopLevelAndExperience() {
 }
 
 void UIManager::SetExperienceAnim(float xpMultiplier) {
-    const float xp = float(shopLevelNo) * 2.5f * xpMultiplier;
+    // Kept finite: an award past the float's range counts as the largest float.
+    const float xp = finiteOrLimit(float(shopLevelNo) * 2.5f * xpMultiplier);
     // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "+" + std::string.
     std::string popup = "+";
-    popup += std::to_string(int(xp));
+    popup += std::to_string(saturateCast<int>(xp));
     popup += "EXP";
     UpdateTextValue(expAnimText, popup);
     Show(expAnim, true);
     Invoke("HideExpAnim", 1);
-    PlayerPrefs::SetFloat(PrefKeys::CurrentExp, PlayerPrefs::GetFloat(PrefKeys::CurrentExp) + xp);
+    PlayerPrefs::SetFloat(PrefKeys::CurrentExp, finiteOrLimit(Pref::GetCurrentExp() + xp));
     SetShopLevelAndExperience();
     if (currentExperience >= maxExperience) {
-        // One level at most per award; the surplus carries into the new level.
-        PlayerPrefs::SetInt(PrefKeys::ShopLevel, PlayerPrefs::GetInt(PrefKeys::ShopLevel) + 1);
-        PlayerPrefs::SetFloat(PrefKeys::CurrentExp, currentExperience - maxExperience);
+        const int level = Pref::GetShopLevel();
+        if (level < Pref::MaxShopLevel) {
+            // One level at most per award; the surplus carries into the new level.
+            PlayerPrefs::SetInt(PrefKeys::ShopLevel, level + 1);
+            PlayerPrefs::SetFloat(PrefKeys::CurrentExp, currentExperience - maxExperience);
+        } else {
+            // The top level: the bar stays full instead of collecting without end.
+            PlayerPrefs::SetFloat(PrefKeys::CurrentExp, maxExperience);
+        }
         SetShopLevelAndExperience();
     }
 }

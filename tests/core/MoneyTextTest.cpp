@@ -23,4 +23,7 @@ TEST(MoneyTextTest, D2PadsToTwoDigits) {
     EXPECT_EQ(FormatD2(0), "00");
     EXPECT_EQ(FormatD2(10), "10");
     EXPECT_EQ(FormatD2(123), "123");
+    EXPECT_EQ(FormatD2(-3), "-03");
+    EXPECT_EQ(FormatD2(-2147483647 - 1), "-2147483648") << "the lowest int has no positive twin";
+    EXPECT_EQ(FormatD2(2147483647), "2147483647");
 }

@@ -4,6 +4,12 @@
 
 #include "core/PrefKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
+
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +66,80 @@ TEST(PrefTest, DecreasingByTheCurrentValueResetsToZero) {
     Pref::DecreaseFloatPref(Pref::PREF_DAY_SALES, Pref::GetPrefsFloat(Pref::PREF_DAY_SALES));
     EXPECT_EQ(Pref::GetPrefsFloat(Pref::PREF_DAY_SALES), 0.0f);
     EXPECT_TRUE(eng::PlayerPrefs::HasKey(Pref::PREF_DAY_SALES));
+}
+
+TEST(PrefTest, SavedLevelsAndCountsReadWithinTheirRangesAndAreRepaired) {
+    struct Reader {
+        const char* key;
+        int (*read)();
+        const char* range;
+    };
+    const Reader level{"ShopLevel", Pref::GetShopLevel, "0..9999"};
+    const Reader days{"DaysCount", Pref::GetDaysCount, "0..999999"};
+    const Reader licence{"LicenceLevel", Pref::GetLicenceLevel, "0..8"};
+    struct Case {
+        const Reader& reader;
+        int stored;
+        int used;
+    };
+    constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
+    const Case cases[] = {
+        {level, 0, 0},         {level, 9999, 9999},     {level, 10000, 9999}, {level, kMax, 9999},
+        {level, -1, 0},        {level, kMin, 0},        {days, 41, 41},       {days, 999999, 999999},
+        {days, 1000000, 999999}, {days, kMin, 0},       {licence, 3, 3},      {licence, 8, 8},
+        {licence, 9, 8},       {licence, -1, 0},        {licence, kMax, 8},
+    };
+    for (const auto& c : cases) {
+        const char* key = c.reader.key;
+        eng::Engine engine;
+        eng::PlayerPrefs::SetInt(key, c.stored);
+        EXPECT_EQ(c.reader.read(), c.used) << key << " " << c.stored;
+        EXPECT_EQ(c.reader.read(), c.used) << key << " " << c.stored;
+        EXPECT_EQ(eng::PlayerPrefs::GetInt(key), c.used) << "written back: " << key << " " << c.stored;
+        const auto lines = engine.log().take();
+        if (c.used == c.stored) {
+            EXPECT_TRUE(lines.empty()) << key << " " << c.stored;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << "one line for two reads: " << key << " " << c.stored;
+        EXPECT_EQ(lines[0].level, eng::LogLevel::Error);
+        EXPECT_EQ(lines[0].text, "Saved \"" + std::string(key) + "\" " + std::to_string(c.stored) + " is outside " +
+                                     c.reader.range + "; using " + std::to_string(c.used));
+    }
+    // Absent keys read 0 and stay absent.
+    eng::Engine engine;
+    EXPECT_EQ(Pref::GetShopLevel() + Pref::GetDaysCount() + Pref::GetLicenceLevel(), 0);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("LicenceLevel"));
+    EXPECT_TRUE(engine.log().all().empty());
+}
+
+TEST(PrefTest, NonFiniteFloatsReadZeroAndSumsStayFinite) {
+    constexpr float kBig = 3.4028235e38f;
+    eng::Engine engine;
+    eng::PlayerPrefs::SetFloat(Pref::PREF_MONEY_COUNT, std::numeric_limits<float>::quiet_NaN());
+    Pref::IncreaseFloatPref(Pref::PREF_MONEY_COUNT, 2.5f);
+    EXPECT_EQ(Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT), 2.5f) << "NaN counts as 0";
+    Pref::IncreaseFloatPref(Pref::PREF_MONEY_COUNT, kBig);
+    Pref::IncreaseFloatPref(Pref::PREF_MONEY_COUNT, kBig);
+    EXPECT_EQ(Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT), kBig) << "a sum past the range stops at the largest float";
+    Pref::DecreaseFloatPref(Pref::PREF_DAY_SALES, kBig);
+    Pref::DecreaseFloatPref(Pref::PREF_DAY_SALES, kBig);
+    EXPECT_EQ(Pref::GetPrefsFloat(Pref::PREF_DAY_SALES), -kBig);
+    Pref::IncreaseFloatPref(Pref::PREF_DAY_SALES, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Pref::GetPrefsFloat(Pref::PREF_DAY_SALES), -kBig) << "a NaN amount changes nothing";
+    Pref::IncreaseFloatPref(Pref::PREF_DAY_SALES, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Pref::GetPrefsFloat(Pref::PREF_DAY_SALES), kBig) << "an infinite amount counts as the largest float";
+    eng::PlayerPrefs::SetFloat(PrefKeys::CurrentExp, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Pref::GetCurrentExp(), 0.f);
+    // An absent key with a default of its own reads the default, untouched.
+    EXPECT_EQ(Pref::GetFiniteFloat("TeaPREF_PICKED_PRICE", 1.25f), 1.25f);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("TeaPREF_PICKED_PRICE"));
+    std::vector<std::string> lines;
+    for (const auto& l : engine.log().all()) lines.push_back(l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Saved \"PREF_MONEY_COUNT\" nan is not a finite number; using 0",
+                         "Saved \"CurrentExp\" -inf is not a finite number; using 0",
+                     }));
 }
 
 struct KeyCase {
