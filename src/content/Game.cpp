@@ -132,7 +132,7 @@ DayFigures Game::figures(Engine& engine) {
     f.sales = Pref::GetPrefsFloat(Pref::PREF_DAY_SALES);
     f.purchases = Pref::GetPrefsFloat(Pref::PREF_DAY_PURCHASES);
     f.balance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
-    f.shopLevel = PlayerPrefs::GetInt(PrefKeys::ShopLevel) + 1;
+    f.shopLevel = Pref::GetShopLevel() + 1;
     f.customers = gm ? gm->totalCustomersToday : 0;
     return f;
 }
