@@ -29,7 +29,6 @@
 #include "app/GameSetup.h"
 #include "app/Gl.h"
 #include "platform/render/Mesh.h"
-#include "platform/PresentationSystems.h"
 #include "app/SceneGather.h"
 #include "app/Screenshot.h"
 #include "platform/ui/UISystem.h"
@@ -114,7 +113,6 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
         try {
             eng::Engine& e = *engine_;  // already the current engine
             gameSetup()(e);
-            eng::UsePresentationSystems(e);
             startup_.registered = Clock::now();
             if (e.sceneCount() > 0) e.LoadScene(0);
         } catch (...) {

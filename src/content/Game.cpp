@@ -7,6 +7,7 @@
 #include "content/StoreScene.h"
 
 #include <map>
+#include <memory>
 
 namespace content {
 
@@ -24,7 +25,7 @@ Texture2D* skyTexture(ContentStore& store, SkyKind kind, const char* name) {
 }  // namespace
 
 void registerGame(Engine& engine) {
-    ContentStore& store = engine.system<ContentStore>();
+    ContentStore& store = engine.keep(std::make_unique<ContentStore>());
     BuildCatalogue(engine, store);
     engine.RegisterAsset("ProductLIst", &store.catalogue);
 

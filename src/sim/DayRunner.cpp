@@ -9,7 +9,7 @@
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
 #include "hud/UIManager.h"
-#include "platform/ui/TextFormat.h"
+#include "platform/core/TextFormat.h"
 
 namespace sim {
 
