@@ -28,7 +28,6 @@
 #include "platform/core/Engine.h"
 #include "app/Gl.h"
 #include "platform/render/Mesh.h"
-#include "platform/PresentationSystems.h"
 #include "app/SceneGather.h"
 #include "app/Screenshot.h"
 #include "platform/ui/UISystem.h"
@@ -113,7 +112,6 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
         try {
             eng::Engine& e = *engine_;  // already the current engine
             content::Game::start(e);
-            eng::UsePresentationSystems(e);
             startup_.registered = Clock::now();
             if (e.sceneCount() > 0) e.LoadScene(0);
         } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
-// Owns the game's assets for as long as its engine runs: the catalogue, textures and sprites,
-// sound clips and materials. Scenes come and go; these stay, as a shipped game's assets do.
+// Owns the game's assets for as long as its engine runs (the engine keeps it): the catalogue,
+// textures and sprites, sound clips and materials. Scenes come and go; these stay, as a shipped
+// game's assets do.
 
 #include <memory>
 #include <string>
@@ -16,10 +17,8 @@
 
 namespace content {
 
-class ContentStore : public eng::Subsystem {
+class ContentStore {
 public:
-    explicit ContentStore(eng::Engine&) {}
-
     ProductLIst catalogue;
     std::vector<std::unique_ptr<eng::Texture2D>> textures;
     std::vector<std::unique_ptr<eng::Sprite>> sprites;

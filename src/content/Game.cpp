@@ -12,6 +12,7 @@
 #include "platform/prefs/PrefStore.h"
 
 #include <map>
+#include <memory>
 
 namespace content {
 
@@ -41,7 +42,7 @@ UIManager* hud(Engine& engine) {
 }  // namespace
 
 void Game::start(Engine& engine) {
-    ContentStore& store = engine.system<ContentStore>();
+    ContentStore& store = engine.keep(std::make_unique<ContentStore>());
     BuildCatalogue(engine, store);
     engine.RegisterAsset("ProductLIst", &store.catalogue);
 

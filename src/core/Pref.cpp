@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NumericCast.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/ui/TextFormat.h"
+#include "platform/core/TextFormat.h"
 
 namespace {
 

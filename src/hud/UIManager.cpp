@@ -15,7 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TextFormat.h"
+#include "platform/core/TextFormat.h"
 
 using namespace eng;
 

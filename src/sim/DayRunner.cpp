@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/Game.h"
-#include "platform/ui/TextFormat.h"
+#include "platform/core/TextFormat.h"
 
 namespace sim {
 

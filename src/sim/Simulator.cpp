@@ -8,7 +8,7 @@
 
 #include "sim/ScriptLexer.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/ui/TextFormat.h"
+#include "platform/core/TextFormat.h"
 #include "platform/ui/UISystem.h"
 
 namespace sim {

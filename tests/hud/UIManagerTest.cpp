@@ -4,7 +4,7 @@
 #include "support/StoreFixture.h"
 #include "hud/UIManager.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/TextFormat.h"
+#include "platform/core/TextFormat.h"
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>

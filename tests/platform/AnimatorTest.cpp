@@ -175,14 +175,14 @@ TEST(AnimationPlayer, PlaysNamedClipsToTheirLastPose) {
     EXPECT_TRUE(player.Play("Open")) << "already playing: carries on";
     EXPECT_FLOAT_EQ(player.time(), 0.25f);
     player.Tick(0.3f);
-    EXPECT_FALSE(player.isPlaying()) << "a clip that plays once stops at its end";
+    EXPECT_FALSE(player.IsPlaying()) << "a clip that plays once stops at its end";
     EXPECT_NEAR(std::fabs(glm::dot(lid.transform().localRotation(), QuaternionEuler({-120, 0, 0}))), 1.f, 1e-5f)
         << "and holds its last pose";
 
     EXPECT_TRUE(player.Play("Close"));
     EXPECT_TRUE(player.IsPlaying("Close"));
     for (int i = 0; i < 40; ++i) e.Step();  // the animation system drives it
-    EXPECT_FALSE(player.isPlaying());
+    EXPECT_FALSE(player.IsPlaying());
     EXPECT_NEAR(glm::dot(lid.transform().localRotation(), Quaternion(1, 0, 0, 0)), 1.f, 1e-5f);
 
     EXPECT_FALSE(player.Play("Spin"));

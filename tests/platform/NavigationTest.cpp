@@ -59,7 +59,7 @@ TEST(NavigationTest, BuildsFromSurfacesAndCarvesRacks) {
     };
     for (const auto& c : cases) {
         NavMeshHit hit;
-        const bool found = nav.samplePosition(c.p, hit, 0.5f);
+        const bool found = NavMesh::SamplePosition(c.p, hit, 0.5f);
         const bool on = found && std::hypot(hit.position.x - c.p.x, hit.position.z - c.p.z) < 0.05f;
         EXPECT_EQ(on, c.onMesh) << c.name;
     }

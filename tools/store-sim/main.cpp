@@ -6,7 +6,7 @@
 #include "sim/DayRunner.h"
 #include "sim/Simulator.h"
 #include "content/Game.h"
-#include "platform/ui/TextFormat.h"
+#include "platform/core/TextFormat.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/PresentationSystems.h"
 
 namespace eng {
 
@@ -57,7 +56,6 @@ void Animation::Tick(float dt) {
 }
 
 void Animation::Awake() {
-    UsePresentationSystems(gameObject().engine());
     gameObject().engine().system<AnimationSystem>().add(*this);
 }
 

@@ -23,8 +23,10 @@ public:
     bool Play();
     /// Plays the clip of that name; an unknown name is logged and returns false.
     bool Play(std::string_view name);
+    /// Stops the playing clip where it is.
     void Stop();
-    bool isPlaying() const { return playing_.get() != nullptr; }
+    /// Whether a clip plays; with a name, whether that one does.
+    bool IsPlaying() const { return playing_.get() != nullptr; }
     bool IsPlaying(std::string_view name) const;
     /// The clip of that name among clips and the default clip, or nullptr.
     const AnimationClip* GetClip(std::string_view name) const;

@@ -12,7 +12,7 @@ namespace eng {
 class AnimationSystem : public Subsystem {
 public:
     explicit AnimationSystem(Engine& engine) : engine_(engine) {}
-    int order() const override { return 30; }
+    /// Advances every enabled player by the frame's game time.
     void afterUpdate() override;
 
     /// Joins an Animator or Animation (done by their Awake).

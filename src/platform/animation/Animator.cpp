@@ -5,7 +5,6 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/PresentationSystems.h"
 
 namespace eng {
 
@@ -162,7 +161,6 @@ void Animator::Tick(float dt) {
 }
 
 void Animator::Awake() {
-    UsePresentationSystems(gameObject().engine());
     gameObject().engine().system<AnimationSystem>().add(*this);
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/PresentationSystems.h"
 #include "platform/animation/TweenSystem.h"
 
 namespace eng {
@@ -37,7 +36,6 @@ Tween make(Transform& t, TweenState::Kind kind, const Vector3& target, float dur
         s->change = target - s->start;
     }
     Engine& e = t.gameObject().engine();
-    UsePresentationSystems(e);
     return e.system<TweenSystem>().add(std::move(s));
 }
 

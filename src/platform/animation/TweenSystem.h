@@ -13,7 +13,7 @@ namespace eng {
 class TweenSystem : public Subsystem {
 public:
     explicit TweenSystem(Engine& engine) : engine_(engine) {}
-    int order() const override { return 20; }
+    /// Moves every tween made before this pass by the frame's time.
     void afterUpdate() override;
 
     Tween add(std::shared_ptr<TweenState> s);

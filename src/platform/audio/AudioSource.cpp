@@ -3,7 +3,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/PresentationSystems.h"
 
 namespace eng {
 
@@ -43,7 +42,6 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::Awake() {
-    UsePresentationSystems(gameObject().engine());
     audio(*this).registerSource(*this);
 }
 

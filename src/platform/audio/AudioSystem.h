@@ -28,7 +28,6 @@ public:
     static constexpr std::size_t kMaxVoices = 128;  // past this a new sound is dropped, never a playing one
 
     explicit AudioSystem(Engine& engine) : engine_(engine) {}
-    int order() const override { return 50; }
     /// Voices follow their sources' volume and mute; voices of sources gone stop.
     void afterUpdate() override;
     /// Null output: plays the voices on by the frame's real time.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EngineSystems.h"
+
 namespace eng {
 
 namespace {
@@ -20,6 +22,7 @@ Engine::Engine(EngineConfig config)
     log_.setEcho(config_.echoLog);
     prefs_ = config_.dataDir.empty() ? PrefStore::inMemory() : PrefStore::open(config_.dataDir, log_);
     application_ = std::make_unique<Application>(config_.dataDir, config_.recordOpens, config_.forceOffline);
+    addEngineSystems(*this);
 }
 
 Engine::~Engine() {
@@ -34,8 +37,14 @@ Engine::~Engine() {
     updaters_.clear();
     lateUpdaters_.clear();
     prototypes_.clear();
-    systemOrder_.clear();
-    systems_.clear();
+    // Last made, first gone, each out of the lookup first; the game's data outlives every
+    // system that could point into it.
+    while (!systems_.empty()) {
+        const Subsystem& last = *systems_.back();
+        systemByType_.erase(std::type_index(typeid(last)));
+        systems_.pop_back();
+    }
+    while (!kept_.empty()) kept_.pop_back();
     g_current = (saved == this) ? previous_ : saved;
 }
 
@@ -53,10 +62,6 @@ void Engine::setScreenSize(int w, int h) {
 
 void Engine::logHookError(const Object* who, const std::exception& e) {
     log_.write(LogLevel::Error, std::string(who ? who->className() : "engine") + ": " + e.what());
-}
-
-[[noreturn]] void throwMissingReference() {
-    throw MissingReferenceError("The object of type has been destroyed but you are still trying to access it.");
 }
 
 // Objects ------------------------------------------------------------------------------------
@@ -107,11 +112,6 @@ GameObject& Engine::createPrototype(const Prefab& prefab) {
     return root;
 }
 
-GameObject& Prefab::prototype() const {
-    if (!prototype_) prototype_ = &engine_->createPrototype(*this);
-    return *prototype_;
-}
-
 GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
     return instantiate(prefab, parent, nullptr, nullptr);
 }
@@ -132,11 +132,6 @@ GameObject& Engine::instantiate(const Prefab& prefab, Transform* parent, const V
     if (rotation) root.transform().setRotation(*rotation);
     endBuild();
     return root;
-}
-
-void Engine::sortSystems() {
-    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                     [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
 }
 
 void Engine::endBuild() {
@@ -335,7 +330,7 @@ void Engine::doLoadScene(int index) {
     safeCall(nullptr, [&] { scenes_[std::size_t(index)].build(*this); });
     sceneBuilding_ = false;
     endBuild();
-    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->sceneLoaded();
+    for (auto& s : systems_) s->sceneLoaded();
 }
 
 // Finders ------------------------------------------------------------------------------------
@@ -412,7 +407,7 @@ void Engine::frame(double realDelta, FrameInput&& input) {
     input_ = std::move(input);
 
     runStarts();
-    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->beforeUpdate(input_);
+    for (auto& s : systems_) s->beforeUpdate(input_);
 
     const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -425,10 +420,10 @@ void Engine::frame(double realDelta, FrameInput&& input) {
         Component* c = lateUpdaters_[i];
         if (c->started_ && c->enabledCalled_ && c->alive()) safeCall(c, [&] { c->LateUpdate(); });
     }
-    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate();
+    for (auto& s : systems_) s->afterUpdate();
 
     scheduler_.runEndOfFrame();
-    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->endOfFrame();
+    for (auto& s : systems_) s->endOfFrame();
     if (!delayedDestroys_.empty()) {
         auto due = std::move(delayedDestroys_);
         delayedDestroys_.clear();
@@ -442,10 +437,6 @@ void Engine::frame(double realDelta, FrameInput&& input) {
     }
     processDestroys();
     inFrame_ = false;
-    if (resortSystems_) {
-        resortSystems_ = false;
-        sortSystems();
-    }
     if (pendingScene_ >= 0) doLoadScene(pendingScene_);
     g_current = saved;
 }
@@ -472,38 +463,5 @@ void Engine::SendQuit() {
     SendPause(true);
     broadcast(*this, components_, [](Component& c) { c.OnApplicationQuit(); });
 }
-
-// Static views -------------------------------------------------------------------------------
-
-float Time::deltaTime() { return Engine::current().clock().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::current().clock().unscaledDeltaTime; }
-float Time::time() { return float(Engine::current().clock().time); }
-float Time::unscaledTime() { return float(Engine::current().clock().unscaledTime); }
-float Time::timeScale() { return Engine::current().clock().timeScale; }
-void Time::setTimeScale(float s) { Engine::current().clock().timeScale = std::max(0.f, s); }
-long Time::frameCount() { return Engine::current().clock().frameCount; }
-
-bool Input::GetKeyDown(std::string_view key) {
-    for (auto& k : Engine::current().input().keysDown)
-        if (k == key) return true;
-    return false;
-}
-bool Input::GetKey(std::string_view key) {
-    for (auto& k : Engine::current().input().keysHeld)
-        if (k == key) return true;
-    return GetKeyDown(key);
-}
-bool Input::GetMouseButtonDown(int button) {
-    if (button != 0) return false;
-    for (auto& p : Engine::current().input().pointer)
-        if (p.phase == PointerPhase::Down) return true;
-    return false;
-}
-Vector2 Input::mousePosition() {
-    auto& ptr = Engine::current().input().pointer;
-    if (ptr.empty()) return {0, 0};
-    return {ptr.back().x, ptr.back().y};
-}
-const FrameInput& Input::frame() { return Engine::current().input(); }
 
 }  // namespace eng

@@ -2,14 +2,16 @@
 // The engine: objects and their lifecycle, scenes, templates, the frame loop, and the
 // services every component reaches (clock, scheduler, random, log, preferences, application).
 //
-// Frame order: clock -> pending Start hooks -> systems before update (physics and contact
-// events, taps) -> Update -> due delayed calls and routines -> LateUpdate -> systems after
-// update -> end-of-frame routines -> destruction -> pending scene load.
+// Frame order: clock -> pending Start hooks -> systems before update (widget taps, physics and
+// contact events, world taps) -> Update -> due delayed calls and routines -> LateUpdate ->
+// systems after update -> end-of-frame routines -> systems' end of frame -> destruction ->
+// pending scene load. The systems and their order are listed in platform/EngineSystems.h.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/core/Random.h"
+#include "platform/core/Subsystem.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 
@@ -36,18 +39,6 @@ struct EngineConfig {
     bool recordOpens = true;    // addresses are recorded, not opened
     bool forceOffline = true;   // tests and the simulator are offline
     bool echoLog = false;
-};
-
-/// A part of the engine that joins the frame loop (physics, navigation, widgets, audio...).
-class Subsystem {
-public:
-    virtual ~Subsystem() = default;
-    /// Lower runs first within each phase.
-    virtual int order() const { return 0; }
-    virtual void beforeUpdate(FrameInput& /*input*/) {}
-    virtual void afterUpdate() {}
-    virtual void endOfFrame() {}
-    virtual void sceneLoaded() {}
 };
 
 class Engine {
@@ -140,27 +131,28 @@ public:
     /// Quitting: focus lost, then pause, then quit.
     void SendQuit();
 
-    /// Subsystem of type S, created on first use.
+    /// The engine's system of type S; every one exists from the engine's construction.
     template <class S>
     S& system() {
-        auto it = systems_.find(std::type_index(typeid(S)));
-        if (it != systems_.end()) return static_cast<S&>(*it->second);
-        auto s = std::make_unique<S>(*this);
-        S& ref = *s;
-        systems_.emplace(std::type_index(typeid(S)), std::move(s));
-        // Systems made during a pass join at the end and take their place from the next frame:
-        // the running pass walks by index, so nothing it holds moves under it.
-        systemOrder_.push_back(&ref);
-        if (!inFrame_)
-            sortSystems();
-        else
-            resortSystems_ = true;
-        return ref;
+        if (S* s = findSystem<S>()) return *s;
+        throw std::logic_error("not one of the engine's systems");
     }
+    /// The engine's system of type S, or nullptr for a type that is not one.
     template <class S>
     S* findSystem() const {
-        auto it = systems_.find(std::type_index(typeid(S)));
-        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+        auto it = systemByType_.find(std::type_index(typeid(S)));
+        return it == systemByType_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    /// Every system, in frame order.
+    const std::vector<std::unique_ptr<Subsystem>>& systems() const { return systems_; }
+
+    /// Keeps game data (catalogues, textures, sounds) for as long as the engine runs, past
+    /// every scene; it goes after the objects and the systems.
+    template <class T>
+    T& keep(std::unique_ptr<T> data) {
+        T& ref = *data;
+        kept_.push_back(std::shared_ptr<void>(std::move(data)));
+        return ref;
     }
 
     /// Runs a hook, logging (not propagating) what it throws, as engines do.
@@ -181,6 +173,14 @@ public:
     GameObject& createPrototype(const Prefab& prefab);
 
 private:
+    friend void addEngineSystems(Engine& engine);
+    template <class S>
+    void addSystem() {
+        auto s = std::make_unique<S>(*this);
+        systemByType_.emplace(std::type_index(typeid(S)), s.get());
+        systems_.push_back(std::move(s));
+    }
+
     struct Scene {
         std::string name;
         SceneBuilder build;
@@ -188,7 +188,6 @@ private:
     bool listed(const Component& c, bool includeInactive) const;
     GameObject& instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,
                             const Quaternion* rotation);
-    void sortSystems();
     void beginBuild() { ++buildDepth_; }
     void endBuild();
     void awaken(Component& c);
@@ -230,18 +229,13 @@ private:
     int nextRuntimeId_ = -1;
     std::uint64_t nextOrder_ = 1;
     bool inFrame_ = false;
-    bool resortSystems_ = false;
     FrameInput input_;
 
-    std::map<std::type_index, std::unique_ptr<Subsystem>> systems_;
-    std::vector<Subsystem*> systemOrder_;
+    std::vector<std::unique_ptr<Subsystem>> systems_;  // frame order
+    std::map<std::type_index, Subsystem*> systemByType_;
+    std::vector<std::shared_ptr<void>> kept_;
     Engine* previous_ = nullptr;
 };
-
-template <class T>
-T* Prefab::GetComponent() const {
-    return prototype().GetComponent<T>();
-}
 
 /// Shorthands as game code writes them.
 inline void Destroy(GameObject* obj, float delay = 0) { Engine::current().Destroy(obj, delay); }

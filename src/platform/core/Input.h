@@ -3,6 +3,7 @@
 // the simulator's script and tests.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/MathTypes.h"
@@ -32,11 +33,15 @@ struct FrameInput {
 /// Static view of the current frame's input.
 class Input {
 public:
+    /// Whether the key went down this frame.
     static bool GetKeyDown(std::string_view key);
+    /// Whether the key is held (or went down this frame).
     static bool GetKey(std::string_view key);
     /// Whether the pointer (button 0) went down this frame.
     static bool GetMouseButtonDown(int button);
+    /// Where the frame's last pointer event was, in screen pixels; the origin without one.
     static Vector2 mousePosition();
+    /// The whole command of this frame.
     static const FrameInput& frame();
 };
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/ui/TextFormat.h"
+#include "platform/core/TextFormat.h"
 
 namespace eng {
 
@@ -24,6 +24,7 @@ struct CallResult {
 };
 
 namespace detail {
+/// Reads one call argument; false when the text is not a value of that type.
 bool parseArg(std::string_view s, int& out);
 bool parseArg(std::string_view s, float& out);
 bool parseArg(std::string_view s, double& out);
@@ -104,11 +105,6 @@ private:
 
     std::map<std::string, Method, std::less<>> methods_;
 };
-
-inline const MethodTable& Object::methods() const {
-    static const MethodTable empty;
-    return empty;
-}
 
 }  // namespace eng
 

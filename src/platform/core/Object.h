@@ -46,6 +46,7 @@ private:
     std::shared_ptr<LifeToken> life_;
 };
 
+/// Throws the MissingReferenceError of a reference whose target is gone.
 [[noreturn]] void throwMissingReference();
 
 /// A reference that reads as absent once its target is destroyed.

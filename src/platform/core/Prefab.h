@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
 namespace eng {
 
-class GameObject;
 class Engine;
 
 class Prefab : public Object {
@@ -24,8 +24,11 @@ public:
 
     /// The template's own object, for reading its components; never in play.
     GameObject& prototype() const;
+    /// A component of the template's root, for reading what the template makes.
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        return prototype().GetComponent<T>();
+    }
 
 private:
     Engine* engine_;

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/NavMeshBuild.h"
 #include "platform/navigation/NavMeshWorld.h"
 
 namespace eng {
@@ -145,17 +146,15 @@ void NavMesh::step(float dt) {
 // Queries --------------------------------------------------------------------------------------
 
 bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) {
-    return Engine::current().system<NavMesh>().samplePosition(source, hit, maxDistance);
-}
-
-bool NavMesh::samplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) {
-    if (dirty_) Build();
+    NavMesh& nav = Engine::current().system<NavMesh>();
+    if (nav.dirty_) nav.Build();
     hit = {};
-    if (!s_->query || !(maxDistance > 0)) return false;
+    const State& s = *nav.s_;
+    if (!s.query || !(maxDistance > 0)) return false;
     float pos[3], ext[3] = {maxDistance, maxDistance, maxDistance}, out[3];
     toArr(source, pos);
     dtPolyRef ref = 0;
-    s_->query->findNearestPoly(pos, ext, &s_->filter, &ref, out);
+    s.query->findNearestPoly(pos, ext, &s.filter, &ref, out);
     if (!ref) return false;
     const Vector3 p(out[0], out[1], out[2]);
     const float d = glm::length(p - source);

@@ -47,7 +47,6 @@ struct State;
 
 class NavMesh : public Subsystem {
 public:
-    static constexpr int kOrder = 110;
     /// Close enough to count as arrived even with a stopping distance of zero.
     static constexpr float kArriveEpsilon = 0.05f;
     /// Seconds an agent may be held up before it walks through others, and before it is placed.
@@ -58,8 +57,9 @@ public:
 
     explicit NavMesh(Engine& engine);
     ~NavMesh() override;
-    int order() const override { return kOrder; }
+    /// Walks the agents by the frame's game time (see step).
     void afterUpdate() override;
+    /// Builds the mesh of the new scene when it needs one.
     void sceneLoaded() override;
 
     NavMeshBuildSettings settings;
@@ -78,9 +78,8 @@ public:
     int obstacleCount() const;
     int agentCount() const { return int(agents_.size()); }
 
-    /// Nearest point on the mesh within maxDistance of source.
+    /// Nearest point on the current engine's mesh within maxDistance of source.
     static bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance);
-    bool samplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance);
     /// Corners of the shortest path; false when there is none or it stops short of `to`.
     bool calculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners);
 

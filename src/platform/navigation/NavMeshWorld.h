@@ -58,7 +58,4 @@ struct State {
     bool cacheDone = true;  // the tile cache had no work left after its last update
 };
 
-/// Builds the mesh of the current surfaces into s; false leaves s empty.
-bool buildMesh(Engine& engine, const NavMeshBuildSettings& settings, State& s);
-
 }  // namespace eng::nav_detail

@@ -1,8 +1,9 @@
 // The physics world: registration of colliders and bodies, keeping Bullet in step with the
 // Transforms, the fixed step, pose write-back, and contact collection and delivery.
 //
-// Sections: world setup · shapes · standalone colliders · bodies · registration · sync ·
-// stepping · contacts · taps · body state.
+// Sections: setup · shapes · standalone colliders · bodies · registration · sync · stepping ·
+// contacts · body state. The Bullet world itself is in PhysicsWorld.cpp, the queries in
+// PhysicsQueries.cpp.
 
 #include "platform/physics/Physics.h"
 
@@ -11,7 +12,6 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
-#include "platform/navigation/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -21,23 +21,9 @@ using namespace physics_detail;
 
 namespace {
 
-constexpr int kUserCollider = 1;
-constexpr int kUserBody = 2;
 constexpr float kFriction = 0.6f;
 // A pair starts touching at this separation and stays touching while Bullet keeps its points.
 constexpr float kTouchDistance = 0.005f;
-
-// Static colliders never pair with each other; nothing pairs with the body it rides on.
-struct PairFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
-        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
-        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        const int oa = a->getUserIndex2(), ob = b->getUserIndex2();
-        return !(oa != 0 && oa == ob);
-    }
-};
 
 int maskFor(int group) { return group == kStatic ? (kAllGroups ^ kStatic) : kAllGroups; }
 
@@ -45,59 +31,9 @@ Vector3 absv(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fa
 
 }  // namespace
 
-// World setup ----------------------------------------------------------------------------------
+// Setup ----------------------------------------------------------------------------------------
 
-World::World(Engine& e) : engine(&e) {
-    filter = std::make_unique<PairFilter>();
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
-    dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
-    dynamics->setGravity(toBt(gravity));
-    // Static objects get their boxes updated when they move, not every step.
-    dynamics->setForceUpdateAllAabbs(false);
-}
-
-World::~World() {
-    // Bullet's world walks its objects when it goes; take them out while they still exist.
-    for (auto& b : bodies)
-        if (b->body) dynamics->removeRigidBody(b->body.get());
-    for (auto& c : colliders)
-        if (c->object) dynamics->removeCollisionObject(c->object.get());
-    dynamics.reset();
-}
-
-ColliderRec* World::recOf(const btCollisionObject* obj, int childIndex) const {
-    if (!obj) return nullptr;
-    if (obj->getUserIndex() == kUserCollider) return static_cast<ColliderRec*>(obj->getUserPointer());
-    if (obj->getUserIndex() == kUserBody) {
-        auto* b = static_cast<BodyRec*>(obj->getUserPointer());
-        if (b->children.empty()) return nullptr;
-        if (childIndex >= 0 && childIndex < int(b->children.size())) return b->children[std::size_t(childIndex)];
-        return b->children.front();
-    }
-    return nullptr;
-}
-
-bool World::wantTriggers(int q) const {
-    switch (QueryTriggerInteraction(q)) {
-        case QueryTriggerInteraction::Ignore: return false;
-        case QueryTriggerInteraction::Collide: return true;
-        default: return hitTriggers;
-    }
-}
-
-bool World::accepts(const ColliderRec& r, int layerMask, bool wantTrig) const {
-    if (r.trigger && !wantTrig) return false;
-    return LayerMask::Contains(layerMask, r.collider->gameObject().layer);
-}
-
-btTransform physics_detail::poseOf(const Transform& t) {
-    return btTransform(toBt(t.rotation()), toBt(t.position()));
-}
-
-Physics::Physics(Engine& engine) : engine_(&engine), world_(std::make_unique<World>(engine)) {
-    // Walkers come with the world; making both now keeps the frame loop's system list fixed.
-    engine.system<NavMesh>();
-}
+Physics::Physics(Engine& engine) : engine_(&engine), world_(std::make_unique<World>(engine)) {}
 
 Physics::~Physics() {
     // Components outliving the world (never in a normal shutdown) must not reach back into it.
@@ -485,8 +421,6 @@ void Physics::detach(Rigidbody& rb) {
 
 // Sync -----------------------------------------------------------------------------------------
 
-void Physics::syncTransforms() { sync(true); }
-
 void Physics::sync(bool shapes) {
     World& w = *world_;
     // Queries run this first, so the common case (nothing changed) must stay a few loads.
@@ -578,7 +512,7 @@ void collectContacts(World& w);
 
 void Physics::simulate(float dt) {
     World& w = *world_;
-    syncTransforms();
+    sync(true);
     if (!(dt > 0) || !std::isfinite(dt)) return;
     w.accumulator += double(dt);
     const double step = fixedTimeStep > 0 ? fixedTimeStep : 1.0 / 60.0;
@@ -600,10 +534,9 @@ void Physics::simulate(float dt) {
     for (auto& b : w.bodies) writeBack(*b);
 }
 
-void Physics::beforeUpdate(FrameInput& input) {
+void Physics::beforeUpdate(FrameInput& /*input*/) {
     simulate(engine_->clock().deltaTime);
     deliverContacts();
-    deliverTaps(input);
 }
 
 // Contacts -------------------------------------------------------------------------------------
@@ -710,31 +643,6 @@ void Physics::deliverContacts() {
         if (!ev.a.get() || !ev.b.get()) continue;
         const Collision forB = make(*a, ev.point, -ev.normalOnB, ev.velocityB, ev.velocityA);
         send(*b, *a, [&forB](Component& c) { c.OnCollisionEnter(forB); });
-    }
-}
-
-// Taps -----------------------------------------------------------------------------------------
-
-void Physics::deliverTaps(FrameInput& input) {
-    for (std::size_t i = 0; i < input.pointer.size(); ++i) {
-        if (input.pointer[i].phase != PointerPhase::Down || input.pointer[i].consumed) continue;
-        Camera* cam = Camera::main();
-        if (!cam) return;
-        const Ray ray = cam->ScreenPointToRay({input.pointer[i].x, input.pointer[i].y});
-        RaycastHit hit;
-        if (!raycast(ray.origin, ray.direction, hit, cam->farClipPlane, LayerMask::DefaultRaycastLayers,
-                     QueryTriggerInteraction::UseGlobal))
-            continue;
-        input.pointer[i].consumed = true;
-        Collider* col = hit.collider.get();
-        if (!col) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : col->gameObject().components()) comps.emplace_back(c.get());
-        for (auto& ref : comps) {
-            Component* c = ref.get();
-            if (!c || !c->isActiveAndEnabled()) continue;
-            engine_->safeCall(c, [c] { c->OnMouseDown(); });
-        }
     }
 }
 

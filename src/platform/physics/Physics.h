@@ -1,7 +1,8 @@
 #pragma once
 // Physics over Bullet: one world of colliders and rigid bodies, stepped at a fixed rate from the
 // frame's duration, so a headless run replays bit for bit. The subsystem runs before Update:
-// sync moved objects -> fixed steps -> poses written back -> contact events -> taps.
+// sync moved objects -> fixed steps -> poses written back -> contact events (taps on the world
+// follow, in WorldTaps).
 //
 // Sections: query results · contact record · the subsystem (static helpers as game code calls
 // them; members used by the engine layer) · internals.
@@ -66,12 +67,11 @@ struct World;
 
 class Physics : public Subsystem {
 public:
-    static constexpr int kOrder = 100;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     explicit Physics(Engine& engine);
     ~Physics() override;
-    int order() const override { return kOrder; }
+    /// Steps the world by the frame's game time, then delivers the contact events.
     void beforeUpdate(FrameInput& input) override;
 
     // --- Static helpers over the current engine, as game code calls them ---------------------
@@ -91,6 +91,7 @@ public:
                                              const Quaternion& orientation = Quaternion(1, 0, 0, 0),
                                              int layerMask = LayerMask::AllLayers,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The world's gravity; setting it leaves bodies that opted out of gravity without any.
     static Vector3 gravity();
     static void setGravity(const Vector3& g);
     /// Whether queries report triggers when they do not say (true, as engines usually have it).
@@ -106,17 +107,10 @@ public:
     double fixedTimeStep = 1.0 / 60.0;
     int maxSubSteps = 20;
 
-    bool raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers);
-    std::vector<Collider*> overlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
-                                      int layerMask, QueryTriggerInteraction triggers);
     /// Advances the simulation by dt seconds of game time (whole fixed steps; the rest carries over).
     void simulate(float dt);
     /// Delivers the contact events collected since the last delivery.
     void deliverContacts();
-    /// Sends each unconsumed tap of the frame to the first collider its camera ray hits.
-    void deliverTaps(FrameInput& input);
-    void syncTransforms();
     /// Sweeps an upright capsule (feet-to-top height) from one centre to another, skipping
     /// triggers, layers outside the mask and colliders under ignoreRoot; the closest hit wins.
     bool sweepCapsule(float radius, float height, const Vector3& from, const Vector3& to, int layerMask,
@@ -144,6 +138,11 @@ public:
 private:
     /// Pushes moved Transforms, and changed shapes too when asked.
     void sync(bool shapes);
+    /// The queries behind Raycast and OverlapBox, on this world.
+    bool castRay(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers);
+    std::vector<Collider*> overlap(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                                   int layerMask, QueryTriggerInteraction triggers);
     Engine* engine_;
     std::unique_ptr<physics_detail::World> world_;
 };

@@ -37,20 +37,20 @@ Physics& physics() { return Engine::current().system<Physics>(); }
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {
-    return physics().raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, q);
+    return physics().castRay(ray.origin, ray.direction, hit, maxDistance, layerMask, q);
 }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction q) {
-    return physics().raycast(origin, direction, hit, maxDistance, layerMask, q);
+    return physics().castRay(origin, direction, hit, maxDistance, layerMask, q);
 }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction q) {
     RaycastHit hit;
-    return physics().raycast(origin, direction, hit, maxDistance, layerMask, q);
+    return physics().castRay(origin, direction, hit, maxDistance, layerMask, q);
 }
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                           const Quaternion& orientation, int layerMask, QueryTriggerInteraction q) {
-    return physics().overlapBox(center, halfExtents, orientation, layerMask, q);
+    return physics().overlap(center, halfExtents, orientation, layerMask, q);
 }
 Vector3 Physics::gravity() { return physics().world_->gravity; }
 void Physics::setGravity(const Vector3& g) {
@@ -63,7 +63,7 @@ void Physics::setGravity(const Vector3& g) {
 }
 bool Physics::queriesHitTriggers() { return physics().world_->hitTriggers; }
 void Physics::setQueriesHitTriggers(bool hit) { physics().world_->hitTriggers = hit; }
-void Physics::SyncTransforms() { physics().syncTransforms(); }
+void Physics::SyncTransforms() { physics().sync(true); }
 
 // Rays -----------------------------------------------------------------------------------------
 
@@ -120,7 +120,7 @@ float reachFrom(btDbvtBroadphase& bp, const Vector3& origin, const Vector3& dir)
 
 }  // namespace
 
-bool Physics::raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+bool Physics::castRay(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction q) {
     World& w = *world_;
     const float len = glm::length(direction);
@@ -175,8 +175,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-std::vector<Collider*> Physics::overlapBox(const Vector3& center, const Vector3& halfExtents,
-                                           const Quaternion& orientation, int layerMask, QueryTriggerInteraction q) {
+std::vector<Collider*> Physics::overlap(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                                        int layerMask, QueryTriggerInteraction q) {
     World& w = *world_;
     sync(false);
     std::vector<Collider*> out;

@@ -30,6 +30,10 @@ constexpr int kKinematic = btBroadphaseProxy::KinematicFilter;
 constexpr int kDynamic = btBroadphaseProxy::DefaultFilter;
 constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 
+/// What a Bullet object's user index says its user pointer is.
+constexpr int kUserCollider = 1;  // a ColliderRec
+constexpr int kUserBody = 2;      // a BodyRec
+
 struct BodyRec;
 
 /// One collider in the world: its shape, and either its own collision object or a place in a
@@ -119,9 +123,11 @@ struct World {
     std::vector<PairKey> touching;  // sorted
     std::vector<PendingContact> pending;
 
+    /// The collider behind a Bullet object: a body's child by index (else its first), or nullptr.
     ColliderRec* recOf(const btCollisionObject* obj, int childIndex) const;
     /// Whether a collider passes a query's layer and trigger filters.
     bool accepts(const ColliderRec& r, int layerMask, bool wantTriggers) const;
+    /// Whether a query's QueryTriggerInteraction (as an int) reports triggers.
     bool wantTriggers(int q) const;
 };
 

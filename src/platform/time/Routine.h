@@ -25,6 +25,7 @@ struct RoutineState {
     ~RoutineState();
     /// Ends the routine; its frame is freed now or, when it is running, once it yields.
     void stop();
+    /// Frees the coroutine's frame unless it is running.
     void destroyFrame();
 };
 

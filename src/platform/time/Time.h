@@ -17,12 +17,18 @@ struct Clock {
 /// Static view of the current engine's clock, as game code reads it.
 class Time {
 public:
+    /// Game seconds of this frame (real seconds times the time scale).
     static float deltaTime();
+    /// Real seconds of this frame.
     static float unscaledDeltaTime();
+    /// Game seconds since the engine started.
     static float time();
+    /// Real seconds since the engine started.
     static float unscaledTime();
+    /// How fast game time runs against real time (0 stands it still); never below 0.
     static float timeScale();
     static void setTimeScale(float s);
+    /// Frames run so far.
     static long frameCount();
 };
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/PresentationSystems.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
@@ -38,7 +37,6 @@ bool Canvas::isRootCanvas() const {
 Vector3 Canvas::CanvasToWorld(const Vector2& p) const { return transform().TransformPoint(Vector3(p.x, -p.y, 0)); }
 
 void Canvas::Awake() {
-    UsePresentationSystems(gameObject().engine());
     if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
 

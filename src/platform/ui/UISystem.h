@@ -37,10 +37,11 @@ class Canvas;
 class UISystem : public Subsystem {
 public:
     explicit UISystem(Engine& engine) : engine_(engine) {}
-    /// Before physics, so a tap the HUD takes never reaches a collider.
-    int order() const override { return 10; }
+    /// Delivers the frame's pointer events to the widgets under them (before the world's taps).
     void beforeUpdate(FrameInput& input) override;
+    /// Lays out what the frame changed.
     void endOfFrame() override { Layout(); }
+    /// Forgets the old scene's pointers and lays out the new one.
     void sceneLoaded() override;
 
     void registerCanvas(Canvas& c);

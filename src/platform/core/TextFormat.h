@@ -2,6 +2,7 @@
 // Number texts without the system locale.
 
 #include <string>
+#include <string_view>
 
 namespace eng {
 

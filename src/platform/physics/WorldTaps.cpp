@@ -1,0 +1,36 @@
+#include "platform/physics/WorldTaps.h"
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+namespace eng {
+
+void WorldTaps::beforeUpdate(FrameInput& input) {
+    for (std::size_t i = 0; i < input.pointer.size(); ++i) {
+        if (input.pointer[i].phase != PointerPhase::Down || input.pointer[i].consumed) continue;
+        Camera* cam = Camera::main();
+        if (!cam) return;
+        const Ray ray = cam->ScreenPointToRay({input.pointer[i].x, input.pointer[i].y});
+        RaycastHit hit;
+        if (!Physics::Raycast(ray, hit, cam->farClipPlane, LayerMask::DefaultRaycastLayers,
+                              QueryTriggerInteraction::UseGlobal))
+            continue;
+        input.pointer[i].consumed = true;
+        Collider* col = hit.collider.get();
+        if (!col) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : col->gameObject().components()) comps.emplace_back(c.get());
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            engine_->safeCall(c, [c] { c->OnMouseDown(); });
+        }
+    }
+}
+
+}  // namespace eng
