@@ -11,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "core/Pref.h"
 
-#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 void Pref::InisializePrefFloat(std::string_view key, float value) {
     if (!eng::PlayerPrefs::HasKey(key)) eng::PlayerPrefs::SetFloat(key, value);

@@ -11,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

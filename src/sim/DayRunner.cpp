@@ -9,6 +9,7 @@
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
 #include "hud/UIManager.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/TextFormat.h"
 
 namespace sim {

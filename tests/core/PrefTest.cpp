@@ -4,6 +4,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 

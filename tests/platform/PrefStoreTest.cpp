@@ -25,6 +25,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/SqlitePrefStore.h"
