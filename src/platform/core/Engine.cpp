@@ -441,6 +441,7 @@ void Engine::frame(double realDelta, FrameInput&& input) {
         }
     }
     processDestroys();
+    prefs_->pump();
     inFrame_ = false;
     if (resortSystems_) {
         resortSystems_ = false;

@@ -55,12 +55,17 @@ void PrefStore::DeleteAll() {
 
 namespace {
 class MemoryPrefStore final : public PrefStore {
+public:
+    explicit MemoryPrefStore(PrefValues values) { values_ = std::move(values); }
+
 protected:
     void writeThrough(std::string_view, const PrefValue*) override {}
     void clearThrough() override {}
 };
 }  // namespace
 
-std::unique_ptr<PrefStore> PrefStore::inMemory() { return std::make_unique<MemoryPrefStore>(); }
+std::unique_ptr<PrefStore> PrefStore::inMemory(PrefValues values) {
+    return std::make_unique<MemoryPrefStore>(std::move(values));
+}
 
 }  // namespace eng

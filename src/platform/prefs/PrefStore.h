@@ -1,6 +1,6 @@
 #pragma once
 // The preference store: int, float and string values by key. Reads come from memory;
-// every write goes through to the backing store at once.
+// every write goes through to the backing store at once, or as soon as it is free.
 
 #include <map>
 #include <memory>
@@ -14,6 +14,7 @@ namespace eng {
 class Log;
 
 using PrefValue = std::variant<int, float, std::string>;
+using PrefValues = std::map<std::string, PrefValue, std::less<>>;
 
 class PrefStore {
 public:
@@ -33,19 +34,24 @@ public:
     void DeleteAll();
     /// Makes every write durable (survives power loss, not just a crash).
     virtual void Save() {}
+    /// Called by the engine once per frame: retries writes the backing store could not take
+    /// yet, without ever waiting for it.
+    virtual void pump() {}
 
-    const std::map<std::string, PrefValue, std::less<>>& values() const { return values_; }
+    const PrefValues& values() const { return values_; }
 
-    /// A store that lives in memory only (tests, or a data folder that cannot be written).
-    static std::unique_ptr<PrefStore> inMemory();
-    /// The SQLite store in dataDir; falls back to memory with an error line when it cannot open.
+    /// A store that lives in memory only (tests, or a save that cannot be written), starting
+    /// with the given values.
+    static std::unique_ptr<PrefStore> inMemory(PrefValues values = {});
+    /// The SQLite store in dataDir; falls back to memory with an error line when it cannot be
+    /// written (keeping the saved values when they can still be read).
     static std::unique_ptr<PrefStore> open(const std::string& dataDir, Log& log);
 
 protected:
     void set(std::string_view key, PrefValue v);
     virtual void writeThrough(std::string_view key, const PrefValue* v) = 0;  // nullptr: delete
     virtual void clearThrough() = 0;
-    std::map<std::string, PrefValue, std::less<>> values_;
+    PrefValues values_;
 };
 
 }  // namespace eng
