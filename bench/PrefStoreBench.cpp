@@ -1,5 +1,6 @@
 // One preference write through the store against the bare SQLite write it is built on
 // (prepared INSERT OR REPLACE, WAL, synchronous=NORMAL). Goal: the store within 1.5x.
+// Also what a frame pays while another program holds the write lock: one try, no wait.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -34,8 +35,8 @@ struct TempFolder {
 void BM_PrefStoreSetInt(benchmark::State& state) {
     TempFolder tmp;
     eng::Log log;
-    auto store = eng::SqlitePrefStore::tryOpen(tmp.path.string(), log);
-    if (!store) {
+    auto store = eng::SqlitePrefStore::open(tmp.path.string(), log);
+    if (!dynamic_cast<eng::SqlitePrefStore*>(store.get())) {
         state.SkipWithError("the preference store did not open");
         return;
     }
@@ -44,6 +45,27 @@ void BM_PrefStoreSetInt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PrefStoreSetInt);
+
+void BM_PrefStorePumpWhileLocked(benchmark::State& state) {
+    TempFolder tmp;
+    eng::Log log;
+    auto store = eng::SqlitePrefStore::open(tmp.path.string(), log);
+    auto* sqlite = dynamic_cast<eng::SqlitePrefStore*>(store.get());
+    sqlite3* holder = nullptr;
+    const std::string file = (tmp.path / eng::SqlitePrefStore::kFileName).string();
+    if (!sqlite || sqlite3_open(file.c_str(), &holder) != SQLITE_OK ||
+        sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the preference store did not open, or its lock could not be taken");
+        sqlite3_close(holder);
+        return;
+    }
+    for (int i = 0; i < 10; ++i) store->SetInt("queued." + std::to_string(i), i);
+    for (auto _ : state) store->pump();
+    if (sqlite->queued() != 10) state.SkipWithError("the queue landed while the lock was held");
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+}
+BENCHMARK(BM_PrefStorePumpWhileLocked);
 
 void BM_BareSqliteSetInt(benchmark::State& state) {
     TempFolder tmp;

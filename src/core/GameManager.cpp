@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumericCast.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Text.h"

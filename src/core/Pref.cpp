@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/NumericCast.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/core/TextFormat.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/Pref.h"
 #include "platform/core/Prefab.h"
-#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 bool Matches(const ItemList& item, const std::string& name) {

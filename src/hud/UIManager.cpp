@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumericCast.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <vector>
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 

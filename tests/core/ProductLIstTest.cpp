@@ -7,6 +7,7 @@
 
 #include "core/Pref.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 

@@ -1,8 +1,11 @@
-// The SQLite preference store: values across reopen, damaged files moved aside, a folder that
-// cannot be written, and writes that must survive the game being killed.
+// The SQLite preference store: values across reopen, damaged files moved aside, saves that
+// cannot be written played in memory, another program holding the lock, a folder that cannot
+// be written, and writes that must survive the game being killed.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -21,10 +24,12 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/SqlitePrefStore.h"
@@ -115,6 +120,95 @@ const std::vector<std::string> kStrings = {
     "\xFF\xFE not UTF-8",
     std::string(100000, 'x'),
 };
+
+int linesWith(const Log& log, std::string_view fragment) {
+    int n = 0;
+    for (const auto& l : log.all()) n += l.text.find(fragment) != std::string::npos;
+    return n;
+}
+
+// A file as a short comparable text: its size and a digest of its bytes.
+std::string fingerprint(const fs::path& p) {
+    const std::string bytes = readFile(p);
+    return std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
+}
+
+// Everything in a folder, by name: size and digest of each file, or a mark for a folder.
+// Comparing two shows whether anything was created, changed or moved. A reader may update
+// its marks in SQLite's shared memory (-shm), which holds no saved data: only its presence counts.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const auto rel = fs::relative(it->path(), folder).string();
+        if (it->is_directory()) {
+            out[rel] = "<folder>";
+        } else if (rel.size() > 4 && rel.compare(rel.size() - 4, 4, "-shm") == 0) {
+            out[rel] = "<shared memory>";
+        } else {
+            out[rel] = fingerprint(it->path());
+        }
+    }
+    return out;
+}
+
+// Key -> "type:value" as another connection reads the file.
+std::map<std::string, std::string> rawRows(const fs::path& file) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                out[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))) + ":" +
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Another program holding the store's write lock until it lets go.
+struct LockHolder {
+    sqlite3* db = nullptr;
+    void hold(const fs::path& file, const char* begin = "BEGIN IMMEDIATE") {
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, begin, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    }
+    void release() {
+        if (!db) return;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    ~LockHolder() { release(); }
+};
+
+// A store of ours at p holding "saved" = 7, closed as the game closes it.
+void savedStore(const fs::path& p) {
+    Log l;
+    auto s = PrefStore::open(p.parent_path().string(), l);
+    ASSERT_TRUE(dynamic_cast<SqlitePrefStore*>(s.get()));
+    s->SetInt("saved", 7);
+}
+
+// The same, but as a killed game leaves it: the writes are still in the log (-wal) beside a
+// main file that holds no table yet.
+void savedStoreInItsLog(const fs::path& p, bool withShm = true) {
+    const fs::path side = p.parent_path() / "side";
+    Log l;
+    auto s = PrefStore::open(side.string(), l);
+    ASSERT_TRUE(dynamic_cast<SqlitePrefStore*>(s.get()));
+    s->SetInt("saved", 7);
+    const fs::path from = side / SqlitePrefStore::kFileName;
+    fs::copy_file(from, p);
+    fs::copy_file(from.string() + "-wal", p.string() + "-wal");
+    if (withShm) fs::copy_file(from.string() + "-shm", p.string() + "-shm");
+    s.reset();
+    fs::remove_all(side);
+}
 
 }  // namespace
 
@@ -244,14 +338,24 @@ TEST_F(PrefStoreFiles, RowsOfUnknownShapeAreSkippedWithALine) {
     EXPECT_EQ(errorLines(log), 3);
 }
 
-TEST_F(PrefStoreFiles, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
+TEST_F(PrefStoreFiles, SaveThatCannotBeUsedAsItIsNeverCostsTheOldFile) {
+    enum class Outcome {
+        MovedAside,  // damaged: kept aside with its companions, a fresh store on disk
+        InMemory,    // intact but not writable here: its values played in memory, nothing touched
+        Queued,      // another program holds the lock: writes wait in memory and land after
+    };
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;  // puts something at the store's path
-        bool movedAside;
+        Outcome outcome;
+        std::string line;       // what the one error line names
+        int saved = -1;         // "saved" as the store then reads it; -1 absent
         bool unreadable = false;  // taken away read permission (means nothing to root)
+        bool seenReadOnly = false;  // the store is made to see the file as not writable
     };
     Random rng(97);
+    LockHolder holder;
+    const std::string notAFile = " is a folder, not a file";
     const std::vector<Case> cases = {
         {"garbage bytes",
          [&](const fs::path& p) {
@@ -259,29 +363,25 @@ TEST_F(PrefStoreFiles, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
              for (char& b : bytes) b = static_cast<char>(rng.rangeI(0, 256));
              writeFile(p, bytes);
          },
-         true},
-        {"text file", [](const fs::path& p) { writeFile(p, "volume=7\nname=player\n"); }, true},
+         Outcome::MovedAside, "file is not a database"},
+        {"text file", [](const fs::path& p) { writeFile(p, "volume=7\nname=player\n"); }, Outcome::MovedAside, ""},
         {"SQLite header then garbage",
          [](const fs::path& p) { writeFile(p, std::string("SQLite format 3\0", 16) + std::string(4000, '\x5a')); },
-         true},
+         Outcome::MovedAside, ""},
         {"foreign SQLite database",
          [](const fs::path& p) { rawSql(p, "CREATE TABLE accounts(id INTEGER, name TEXT); INSERT INTO accounts VALUES(1, 'x');"); },
-         true},
+         Outcome::MovedAside, "other data than preferences"},
         {"another program's table named prefs",
          [](const fs::path& p) {
              rawSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO prefs VALUES('a','int',1);");
          },
-         true},
+         Outcome::MovedAside, "other data than preferences"},
         {"our store with other tables added",
          [](const fs::path& p) {
-             {
-                 Log l;
-                 auto s = PrefStore::open(p.parent_path().string(), l);
-                 s->SetInt("a", 1);
-             }
+             savedStore(p);
              rawSql(p, "CREATE TABLE extra(x);");
          },
-         true},
+         Outcome::MovedAside, "other data than preferences"},
         {"our store with damaged pages",
          [](const fs::path& p) {
              {
@@ -295,17 +395,57 @@ TEST_F(PrefStoreFiles, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
              for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
              writeFile(p, bytes);
          },
-         true},
+         Outcome::MovedAside, ""},
         {"a folder in the way",
          [](const fs::path& p) {
              fs::create_directories(p);
              writeFile(p / "inside.txt", "keep me");
          },
-         true},
-        {"unreadable file", [](const fs::path& p) { writeFile(p, "secret"); }, true, true},
-        // SQLite treats an empty file as an empty database; a crash right after creating the
-        // store can leave one, with its data in the WAL.
-        {"empty file", [](const fs::path& p) { writeFile(p, ""); }, false},
+         Outcome::MovedAside, "not a regular file"},
+        {"unreadable file", [](const fs::path& p) { writeFile(p, "secret"); }, Outcome::MovedAside, "", -1, true},
+        // Our store writes its header before anything else, so an empty file is damage.
+        {"empty file", [](const fs::path& p) { writeFile(p, ""); }, Outcome::MovedAside, "it is empty"},
+        // SQLite would take it for a new database and delete the log: the log goes aside too.
+        {"empty file beside the log of a store",
+         [](const fs::path& p) {
+             savedStoreInItsLog(p);
+             writeFile(p, "");
+         },
+         Outcome::MovedAside, "it is empty"},
+        {"read-only file", savedStore, Outcome::InMemory, " is read-only", 7, false, true},
+        {"read-only file, its last writes still in the log",
+         [](const fs::path& p) { savedStoreInItsLog(p); }, Outcome::InMemory, " is read-only", 7, false, true},
+        {"-wal is a folder",
+         [](const fs::path& p) {
+             savedStore(p);
+             fs::create_directories(p.string() + "-wal");
+         },
+         Outcome::InMemory, "-wal" + notAFile, 7},
+        {"-shm is a folder, the last writes still in the log",
+         [](const fs::path& p) {
+             savedStoreInItsLog(p, false);
+             fs::create_directories(p.string() + "-shm");
+         },
+         Outcome::InMemory, "-shm" + notAFile, 7},
+        {"-journal is a folder",
+         [](const fs::path& p) {
+             savedStore(p);
+             fs::create_directories(p.string() + "-journal");
+         },
+         Outcome::InMemory, "-journal" + notAFile, 7},
+        // Nothing can be read: defaults, and still nothing moved or changed.
+        {"-wal is a folder beside a damaged file",
+         [](const fs::path& p) {
+             writeFile(p, "not a store");
+             fs::create_directories(p.string() + "-wal");
+         },
+         Outcome::InMemory, "-wal" + notAFile + "; the saved preferences could not be read either"},
+        {"locked by another program",
+         [&](const fs::path& p) {
+             savedStore(p);
+             holder.hold(p);
+         },
+         Outcome::Queued, "another program holds its write lock", 7},
     };
     const bool root = geteuid() == 0;
     for (const auto& c : cases) {
@@ -317,13 +457,19 @@ TEST_F(PrefStoreFiles, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
         c.make(file());
         const fs::path aside = file().string() + ".corrupt-1";
         const bool wasFolder = fs::is_directory(file());
-        const std::string original = wasFolder ? std::string() : readFile(file());
+        const auto before = snapshot(dir);
         if (c.unreadable) fs::permissions(file(), fs::perms::none);
+        SqlitePrefStore::Options options;
+        options.fileReadOnly = c.seenReadOnly;
+        auto openIt = [&] { return SqlitePrefStore::open(dir.string(), log, options); };
         {
-            auto s = open();
-            ASSERT_TRUE(onDisk(s)) << errorText(log);
-            if (c.movedAside) {
+            auto s = openIt();
+            ASSERT_TRUE(s);
+            switch (c.outcome) {
+            case Outcome::MovedAside:
+                ASSERT_TRUE(onDisk(s)) << errorText(log);
                 ASSERT_EQ(errorLines(log), 1) << errorText(log);
+                EXPECT_TRUE(log.contains(c.line)) << errorText(log);
                 EXPECT_TRUE(log.contains("moved aside to " + aside.string())) << errorText(log);
                 EXPECT_TRUE(log.contains("starting fresh"));
                 ASSERT_TRUE(fs::exists(aside));
@@ -331,20 +477,243 @@ TEST_F(PrefStoreFiles, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
                     EXPECT_EQ(readFile(aside / "inside.txt"), "keep me");
                 } else {
                     fs::permissions(aside, fs::perms::owner_read, fs::perm_options::add);
-                    EXPECT_EQ(readFile(aside), original);
+                    // The file and whatever SQLite kept beside it, all as they were.
+                    for (const auto& [name, print] : before) {
+                        const std::string base = SqlitePrefStore::kFileName;
+                        if (name.rfind(base, 0) != 0 || print == "<shared memory>") continue;
+                        EXPECT_EQ(fingerprint(aside.string() + name.substr(base.size())), print) << name;
+                    }
                 }
-            } else {
+                EXPECT_TRUE(s->values().empty());
+                break;
+            case Outcome::InMemory:
+                EXPECT_FALSE(onDisk(s));
+                ASSERT_EQ(errorLines(log), 1) << errorText(log);
+                EXPECT_TRUE(log.contains(c.line)) << errorText(log);
+                EXPECT_TRUE(log.contains("cannot be saved in " + dir.string())) << errorText(log);
+                EXPECT_TRUE(log.contains("kept in memory for this session"));
+                EXPECT_EQ(log.contains("progress will not be saved"), c.saved != -1) << errorText(log);
+                break;
+            case Outcome::Queued:
+                ASSERT_TRUE(onDisk(s)) << errorText(log);
                 EXPECT_EQ(errorLines(log), 0) << errorText(log);
-                EXPECT_FALSE(fs::exists(aside));
+                break;
             }
-            EXPECT_TRUE(s->values().empty());
+            EXPECT_EQ(s->GetInt("saved", -1), c.saved);
             s->SetInt("fresh", 11);
+            EXPECT_EQ(s->GetInt("fresh"), 11);
+            if (c.outcome == Outcome::Queued) {
+                ASSERT_EQ(errorLines(log), 1) << errorText(log);
+                EXPECT_TRUE(log.contains(c.line)) << errorText(log);
+                holder.release();
+                s->pump();
+                EXPECT_TRUE(log.contains("being saved to " + file().string() + " again"));
+            } else if (c.outcome == Outcome::InMemory) {
+                EXPECT_EQ(errorLines(log), 1) << errorText(log);  // said once, at opening
+            }
         }
         log.clear();
-        auto s = open();
-        EXPECT_EQ(s->GetInt("fresh"), 11);
-        EXPECT_EQ(errorLines(log), 0) << errorText(log);
+        auto s = openIt();
+        if (c.outcome == Outcome::InMemory) {
+            EXPECT_EQ(snapshot(dir), before);  // nothing created, changed or moved
+            EXPECT_EQ(s->GetInt("fresh", -1), -1);
+            EXPECT_EQ(s->GetInt("saved", -1), c.saved);
+            EXPECT_EQ(errorLines(log), 1) << errorText(log);
+        } else {
+            EXPECT_EQ(s->GetInt("fresh"), 11);
+            EXPECT_EQ(s->GetInt("saved", -1), c.saved);
+            EXPECT_EQ(errorLines(log), 0) << errorText(log);
+        }
     }
+}
+
+TEST_F(PrefStoreFiles, WritesWhileAnotherProgramHoldsTheLockQueueAndLandInOrder) {
+    const std::string busyLine = "another program holds its write lock";
+    for (const char* begin : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
+        SCOPED_TRACE(begin);
+        fs::remove_all(dir);
+        log.clear();
+        auto owned = SqlitePrefStore::open(dir.string(), log);
+        auto* s = dynamic_cast<SqlitePrefStore*>(owned.get());
+        ASSERT_TRUE(s) << errorText(log);
+        s->SetInt("before", 1);
+        EXPECT_EQ(rawRows(file()).count("before"), 1u);  // a free lock: on disk at once
+
+        LockHolder holder;
+        holder.hold(file(), begin);
+        // Every kind of write, with overwrites and a delete-all between them: only writes
+        // landing in this order leave exactly a = 4 and d = 1.5.
+        s->SetInt("a", 1);
+        s->SetString("b", "x");
+        s->DeleteKey("a");
+        s->SetInt("a", 2);
+        s->DeleteAll();
+        s->SetInt("c", 3);
+        s->SetInt("a", 4);
+        s->DeleteKey("c");
+        s->SetFloat("d", 1.5f);
+        for (int frame = 0; frame < 5; ++frame) s->pump();
+        EXPECT_EQ(s->lockWaits(), 0);  // no write waited for the lock
+        EXPECT_EQ(s->queued(), 9u);
+        EXPECT_EQ(linesWith(log, busyLine), 1) << errorText(log);
+        EXPECT_EQ(errorLines(log), 1) << errorText(log);
+        // Reads are served from memory meanwhile; the file still holds the state before.
+        EXPECT_EQ(s->GetInt("a"), 4);
+        EXPECT_FALSE(s->HasKey("before"));
+        EXPECT_EQ(rawRows(file()), (std::map<std::string, std::string>{{"before", "int:1"}}));
+
+        holder.release();
+        s->pump();
+        EXPECT_EQ(s->queued(), 0u);
+        const auto landed = std::map<std::string, std::string>{
+            {"a", "int:4"}, {"d", "float:" + std::to_string(std::bit_cast<std::uint32_t>(1.5f))}};
+        EXPECT_EQ(rawRows(file()), landed);
+        EXPECT_TRUE(log.contains("Preferences are being saved to " + file().string() + " again"));
+
+        // The line is said once per time the lock is found taken, not once per write.
+        holder.hold(file(), begin);
+        s->SetInt("e", 5);
+        s->SetInt("e", 6);
+        EXPECT_EQ(linesWith(log, busyLine), 2) << errorText(log);
+        holder.release();
+        s->SetInt("f", 7);  // a later write takes the queue along, in front of itself
+        EXPECT_EQ(s->queued(), 0u);
+        EXPECT_EQ(rawRows(file()).at("e"), "int:6");
+        EXPECT_EQ(rawRows(file()).at("f"), "int:7");
+        EXPECT_EQ(s->lockWaits(), 0);
+    }
+}
+
+TEST_F(PrefStoreFiles, SaveAndClosingWaitABoundedTimeForTheLockAndSayWhatIsLeft) {
+    SqlitePrefStore::Options options;
+    options.lockWaitMs = 20;
+    LockHolder holder;
+    {
+        auto owned = SqlitePrefStore::open(dir.string(), log, options);
+        auto* s = dynamic_cast<SqlitePrefStore*>(owned.get());
+        ASSERT_TRUE(s) << errorText(log);
+        s->SetInt("kept", 1);
+
+        holder.hold(file());
+        s->SetInt("money", 120);
+        s->Save();
+        EXPECT_GT(s->lockWaits(), 0);  // Save may wait for the lock, a little
+        EXPECT_EQ(s->queued(), 1u);
+        EXPECT_TRUE(log.contains("Preferences could not be flushed to disk: another program holds the write lock of " +
+                                 file().string() + "; 1 changes stay queued"))
+            << errorText(log);
+
+        // Once the lock is free, Save lands the queue and makes it durable in the main file.
+        holder.release();
+        s->Save();
+        EXPECT_EQ(s->queued(), 0u);
+        fs::create_directories(root / "copy");
+        fs::copy_file(file(), root / "copy" / SqlitePrefStore::kFileName);
+        Log copyLog;
+        EXPECT_EQ(PrefStore::open((root / "copy").string(), copyLog)->GetInt("money"), 120) << errorText(copyLog);
+
+        holder.hold(file());
+        s->SetString("box", "apple");
+        s->DeleteKey("kept");
+        s->DeleteAll();
+        log.clear();
+    }  // closing with the lock still taken
+    EXPECT_EQ(errorLines(log), 1) << errorText(log);
+    EXPECT_TRUE(log.contains("3 queued preference changes could not be saved to " + file().string() +
+                             " before closing (another program holds its write lock) and are lost: 'box', "
+                             "'kept', (every key deleted)"))
+        << errorText(log);
+    holder.release();
+    log.clear();
+    auto s = PrefStore::open(dir.string(), log);
+    EXPECT_EQ(s->GetInt("kept"), 1);
+    EXPECT_EQ(s->GetInt("money"), 120);
+    EXPECT_FALSE(s->HasKey("box"));
+}
+
+TEST_F(PrefStoreFiles, EngineRetriesQueuedWritesAtEachFrame) {
+    EngineConfig config;
+    config.dataDir = dir.string();
+    Engine engine(config);
+    auto* s = dynamic_cast<SqlitePrefStore*>(&engine.prefs());
+    ASSERT_TRUE(s);
+    LockHolder holder;
+    holder.hold(file());
+    PlayerPrefs::SetInt("best", 120);
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(s->queued(), 1u);
+    EXPECT_EQ(s->lockWaits(), 0);
+    holder.release();
+    engine.Step();
+    EXPECT_EQ(s->queued(), 0u);
+    EXPECT_EQ(rawRows(file()).at("best"), "int:120");
+}
+
+namespace {
+
+// Becomes nobody the way setpriv --reuid=nobody --regid=nogroup --clear-groups does; empty
+// on success, else why not.
+std::string dropToNobody() {
+    const passwd* user = getpwnam("nobody");
+    if (!user) return "there is no user nobody";
+    const group* grp = getgrnam("nogroup");
+    const gid_t gid = grp ? grp->gr_gid : user->pw_gid;
+    if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(user->pw_uid, user->pw_uid, user->pw_uid) != 0)
+        return std::string("dropping to nobody failed: ") + std::strerror(errno);
+    return {};
+}
+
+}  // namespace
+
+// Root ignores file modes, so as root the store runs in a child that has become nobody.
+TEST_F(PrefStoreFiles, ReadOnlyFileAsAnOrdinaryUserIsPlayedInMemory) {
+    savedStore(file());
+    const bool isRoot = geteuid() == 0;
+    if (isRoot) {
+        const passwd* user = getpwnam("nobody");
+        if (!user) GTEST_SKIP() << "no user nobody to play an ordinary user";
+        fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        for (const auto& p : {dir, file()}) ASSERT_EQ(chown(p.c_str(), user->pw_uid, user->pw_gid), 0);
+    }
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = snapshot(dir);
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        auto report = [&](const std::string& text, int code) {
+            if (write(fds[1], text.data(), text.size()) < 0) _exit(3);
+            _exit(code);
+        };
+        if (isRoot)
+            if (const std::string why = dropToNobody(); !why.empty()) report(why, 77);
+        Log childLog;
+        {
+            auto s = PrefStore::open(dir.string(), childLog);
+            s->SetInt("fresh", 11);
+            const bool ok = !dynamic_cast<SqlitePrefStore*>(s.get()) && s->GetInt("saved") == 7 &&
+                            s->GetInt("fresh") == 11 && errorLines(childLog) == 1;
+            if (!ok) report("saved " + std::to_string(s->GetInt("saved")) + "\n" + errorText(childLog), 1);
+        }
+        report(errorText(childLog), 0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot play an ordinary user: " << text;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find(file().string() + " is read-only"), std::string::npos) << text;
+    EXPECT_NE(text.find("progress will not be saved"), std::string::npos) << text;
+    EXPECT_EQ(snapshot(dir), before);  // not moved, not changed, no companions left behind
 }
 
 TEST_F(PrefStoreFiles, MovingAsideNeverReplacesEarlierCopies) {
@@ -369,6 +738,7 @@ TEST_F(PrefStoreFiles, FolderThatCannotBeWrittenKeepsPrefsInMemory) {
         const char* name;
         std::function<fs::path()> make;  // returns the data folder to use
         bool nonRootOnly = false;
+        int old = -1;  // "old" as the store then reads it: a store there is still read
     };
     const std::vector<Case> cases = {
         {"a file where the folder should be",
@@ -398,7 +768,7 @@ TEST_F(PrefStoreFiles, FolderThatCannotBeWrittenKeepsPrefsInMemory) {
              fs::permissions(root / "rostore", fs::perms::owner_read | fs::perms::owner_exec);
              return root / "rostore";
          },
-         true},
+         true, 1},
     };
     const bool isRoot = geteuid() == 0;
     for (const auto& c : cases) {
@@ -412,6 +782,7 @@ TEST_F(PrefStoreFiles, FolderThatCannotBeWrittenKeepsPrefsInMemory) {
         ASSERT_EQ(errorLines(log), 1) << errorText(log);
         EXPECT_TRUE(log.contains(data.string())) << errorText(log);
         EXPECT_TRUE(log.contains("kept in memory"));
+        EXPECT_EQ(s->GetInt("old", -1), c.old);
         s->SetString("still", "works");
         EXPECT_EQ(s->GetString("still"), "works");
         EXPECT_FALSE(fs::exists(data.string() + "/" + SqlitePrefStore::kFileName + ".corrupt-1"));

@@ -1,6 +1,6 @@
 #include "support/TestScene.h"
 
-#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace sim {
 

@@ -436,6 +436,7 @@ void Engine::frame(double realDelta, FrameInput&& input) {
         }
     }
     processDestroys();
+    prefs_->pump();
     inFrame_ = false;
     if (pendingScene_ >= 0) doLoadScene(pendingScene_);
     g_current = saved;

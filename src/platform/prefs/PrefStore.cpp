@@ -1,7 +1,5 @@
 #include "platform/prefs/PrefStore.h"
 
-#include "platform/core/Engine.h"
-
 namespace eng {
 
 std::optional<PrefValue> PrefStore::get(std::string_view key) const {
@@ -57,24 +55,17 @@ void PrefStore::DeleteAll() {
 
 namespace {
 class MemoryPrefStore final : public PrefStore {
+public:
+    explicit MemoryPrefStore(PrefValues values) { values_ = std::move(values); }
+
 protected:
     void writeThrough(std::string_view, const PrefValue*) override {}
     void clearThrough() override {}
 };
 }  // namespace
 
-std::unique_ptr<PrefStore> PrefStore::inMemory() { return std::make_unique<MemoryPrefStore>(); }
-
-static PrefStore& prefs() { return Engine::current().prefs(); }
-int PlayerPrefs::GetInt(std::string_view key, int def) { return prefs().GetInt(key, def); }
-float PlayerPrefs::GetFloat(std::string_view key, float def) { return prefs().GetFloat(key, def); }
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) { return prefs().GetString(key, def); }
-void PlayerPrefs::SetInt(std::string_view key, int v) { prefs().SetInt(key, v); }
-void PlayerPrefs::SetFloat(std::string_view key, float v) { prefs().SetFloat(key, v); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view v) { prefs().SetString(key, v); }
-bool PlayerPrefs::HasKey(std::string_view key) { return prefs().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { prefs().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { prefs().DeleteAll(); }
-void PlayerPrefs::Save() { prefs().Save(); }
+std::unique_ptr<PrefStore> PrefStore::inMemory(PrefValues values) {
+    return std::make_unique<MemoryPrefStore>(std::move(values));
+}
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
 // The preference store: int, float and string values by key. Reads come from memory;
-// every write goes through to the backing store at once.
+// every write goes through to the backing store at once, or as soon as it is free.
 
 #include <map>
 #include <memory>
@@ -14,6 +14,7 @@ namespace eng {
 class Log;
 
 using PrefValue = std::variant<int, float, std::string>;
+using PrefValues = std::map<std::string, PrefValue, std::less<>>;
 
 class PrefStore {
 public:
@@ -33,34 +34,24 @@ public:
     void DeleteAll();
     /// Makes every write durable (survives power loss, not just a crash).
     virtual void Save() {}
+    /// Called by the engine once per frame: retries writes the backing store could not take
+    /// yet, without ever waiting for it.
+    virtual void pump() {}
 
-    const std::map<std::string, PrefValue, std::less<>>& values() const { return values_; }
+    const PrefValues& values() const { return values_; }
 
-    /// A store that lives in memory only (tests, or a data folder that cannot be written).
-    static std::unique_ptr<PrefStore> inMemory();
-    /// The SQLite store in dataDir; falls back to memory with an error line when it cannot open.
+    /// A store that lives in memory only (tests, or a save that cannot be written), starting
+    /// with the given values.
+    static std::unique_ptr<PrefStore> inMemory(PrefValues values = {});
+    /// The SQLite store in dataDir; falls back to memory with an error line when it cannot be
+    /// written (keeping the saved values when they can still be read).
     static std::unique_ptr<PrefStore> open(const std::string& dataDir, Log& log);
 
 protected:
     void set(std::string_view key, PrefValue v);
     virtual void writeThrough(std::string_view key, const PrefValue* v) = 0;  // nullptr: delete
     virtual void clearThrough() = 0;
-    std::map<std::string, PrefValue, std::less<>> values_;
-};
-
-/// Static view of the current engine's preference store, as game code reads it.
-class PlayerPrefs {
-public:
-    static int GetInt(std::string_view key, int def = 0);
-    static float GetFloat(std::string_view key, float def = 0);
-    static std::string GetString(std::string_view key, std::string_view def = "");
-    static void SetInt(std::string_view key, int v);
-    static void SetFloat(std::string_view key, float v);
-    static void SetString(std::string_view key, std::string_view v);
-    static bool HasKey(std::string_view key);
-    static void DeleteKey(std::string_view key);
-    static void DeleteAll();
-    static void Save();
+    PrefValues values_;
 };
 
 }  // namespace eng
