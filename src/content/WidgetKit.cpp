@@ -57,6 +57,7 @@ Button& WidgetKit::button(const std::string& name, Transform* parent, const Plac
     if (!caption.empty()) {
         auto& t = label(name + "Label", &img.transform(), {}, caption, fontSize);
         t.gameObject().GetComponent<RectTransform>()->Stretch();
+        t.wrap = false;  // a caption reads better a little smaller than broken over two lines
     }
     return b;
 }

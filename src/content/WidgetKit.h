@@ -42,7 +42,7 @@ public:
     eng::Text& label(const std::string& name, eng::Transform* parent, const Place& p, const std::string& text,
                      int fontSize = 24, eng::TextAnchor align = eng::TextAnchor::MiddleCenter,
                      eng::Color color = kWhite);
-    /// A button with a caption child named name + "Label".
+    /// A button with a caption child named name + "Label", shrunk rather than wrapped to fit.
     eng::Button& button(const std::string& name, eng::Transform* parent, const Place& p,
                         const std::string& caption, const eng::Object* owner, std::function<void()> onClick,
                         eng::Color color = kButtonColor, int fontSize = 22);
