@@ -1,6 +1,8 @@
 #pragma once
 // The store's HUD: one screen canvas with every widget the HUD code touches, each named after
-// the field that references it, laid out for a landscape phone and a 1280 x 720 window.
+// the field that references it, authored at 1280 x 720 and scaled to fit every screen from 4:3
+// to 21:9. Its layers stack in a fixed order: the HUD, its notifications, the desk's payment
+// panels, the panels that take the whole game, and the day's summary on top.
 
 #include <vector>
 
