@@ -33,28 +33,6 @@ ImU32 toImColor(const eng::Color& c, float alpha = 1.f) {
     return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha));
 }
 
-/// The text without markup tags (<b>, <color=...>, <size=...> and their ends).
-std::string stripTags(const std::string& s) {
-    if (s.find('<') == std::string::npos) return s;
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '<') {
-            const std::size_t close = s.find('>', i);
-            if (close != std::string::npos) {
-                std::string_view tag(s.data() + i + 1, close - i - 1);
-                if (!tag.empty() && tag[0] == '/') tag.remove_prefix(1);
-                if (tag == "b" || tag == "i" || tag.starts_with("color") || tag.starts_with("size")) {
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        out += s[i];
-    }
-    return out;
-}
-
 /// Point where a ray from the rectangle's centre at angle a (0 = up, clockwise) leaves it.
 ImVec2 edgePoint(const ImVec2& c, float hw, float hh, float a) {
     const float dx = std::sin(a), dy = -std::cos(a);
@@ -222,50 +200,21 @@ void HudRenderer::drawImage(ImDrawList* dl, const eng::Image& img, const eng::Re
 
 void HudRenderer::drawText(ImDrawList* dl, const eng::Text& label, const eng::Rect& rect, float scale) {
     if (label.text.empty() || label.color.a <= 0.f) return;
-    const float px = float(label.fontSize) * scale;
-    if (px < 2.f) return;
-    const bool bold = label.fontStyle == eng::Text::FontStyle::Bold;
-    ImFont* font = fontFor(px, bold);
-    const std::string text = stripTags(label.text);
-    const float fontScale = px / font->FontSize;
-
-    struct Line {
-        const char* b;
-        const char* e;
-        float w;
-    };
-    std::vector<Line> lines;
-    const char* s = text.data();
-    const char* end = s + text.size();
-    // Labels were sized for a narrower face than DejaVu Sans; a little slack keeps short
-    // labels ("08:00 AM") on one line as they were meant to be.
-    const float wrap = std::max(rect.width * 1.12f, 1.f);
-    while (s <= end) {
-        const char* nl = std::find(s, end, '\n');
-        // Words wrap at the rectangle's width, as the labels are authored.
-        const char* p = s;
-        do {
-            const char* brk = font->CalcWordWrapPositionA(fontScale, p, nl, wrap);
-            if (brk == p && p < nl) {
-                unsigned int c = 0;  // not even one letter fits: take one whole letter anyway
-                brk = p + std::max(1, ImTextCharFromUtf8(&c, p, nl));
-            }
-            const char* le = brk;
-            while (le > p && (le[-1] == ' ')) --le;
-            lines.push_back({p, le, font->CalcTextSizeA(px, FLT_MAX, 0, p, le).x});
-            p = brk;
-            while (p < nl && *p == ' ') ++p;
-        } while (p < nl);
-        if (nl == end) break;
-        s = nl + 1;
-    }
-    const float lineH = px * 1.15f;
-    const float total = lineH * float(lines.size());
+    // The lines and size the layout fitted to the label's rectangle, measured for this face.
+    const eng::TextFit& fit = label.fitted();
+    const float px = fit.size * scale;
+    if (px < 2.f || fit.lines.empty()) return;
+    ImFont* font = fontFor(px, label.bold());
+    const float lineH = px * eng::TextMetrics::kLineHeight;
+    const float total = lineH * float(fit.lines.size());
     float y = rect.y + (rect.height - total) * label.verticalAlign() + (lineH - px) * 0.5f;
     const ImU32 col = toImColor(label.color);
-    for (const Line& l : lines) {
-        const float x = rect.x + (rect.width - l.w) * label.horizontalAlign();
-        if (l.e > l.b) dl->AddText(font, px, ImVec2(std::round(x), std::round(y)), col, l.b, l.e);
+    for (const std::string& l : fit.lines) {
+        const char* b = l.data();
+        const char* e = b + l.size();
+        const float w = font->CalcTextSizeA(px, FLT_MAX, 0, b, e).x;
+        const float x = rect.x + (rect.width - w) * label.horizontalAlign();
+        if (e > b) dl->AddText(font, px, ImVec2(std::round(x), std::round(y)), col, b, e);
         y += lineH;
     }
 }

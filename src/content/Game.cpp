@@ -2,6 +2,7 @@
 
 #include "content/Catalogue.h"
 #include "content/ContentStore.h"
+#include "content/HudLayout.h"
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
 #include "content/StoreScene.h"
@@ -82,7 +83,7 @@ bool Game::storeRunning(Engine& engine) { return hub(engine) != nullptr; }
 bool Game::lookActive(Engine& engine) {
     UIManager* ui = hud(engine);
     Component* look = ui ? ui->cameraLook.get() : nullptr;
-    return look && look->isActiveAndEnabled();
+    return look && look->isActiveAndEnabled() && !ModalPanelShown(*ui);
 }
 
 void Game::openStore(Engine& engine) {
@@ -99,25 +100,28 @@ void Game::confirmSummary(Engine& engine) {
     if (GameManager* gm = hub(engine)) gm->OnSummaryClickOkay();
 }
 
-namespace {
-bool shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
-}  // namespace
-
 bool Game::modalPanelShown(Engine& engine) {
     UIManager* ui = hud(engine);
-    return ui && (shown(ui->dayEndSummryPanel) || shown(ui->shopPanel) || shown(ui->pricePanel));
+    return ui && ModalPanelShown(*ui);
 }
 
 bool Game::closeTopPanel(Engine& engine) {
     UIManager* ui = hud(engine);
     if (!ui) return false;
-    if (shown(ui->pricePanel)) {
-        ui->pricePanel->SetActive(false);
-        return true;
-    }
-    if (shown(ui->shopPanel)) {
-        ui->HideShopPanel();
-        return true;
+    const std::vector<Ref<GameObject>> panels = ModalPanels(*ui);
+    for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+        GameObject* panel = it->get();
+        if (!panel || !panel->activeInHierarchy()) continue;
+        // Only the top panel closes; the summary waits for its button.
+        if (panel == ui->shopPanel.get()) {
+            ui->HideShopPanel();
+            return true;
+        }
+        if (panel == ui->pricePanel.get()) {
+            panel->SetActive(false);
+            return true;
+        }
+        return false;
     }
     return false;
 }

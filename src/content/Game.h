@@ -47,7 +47,8 @@ public:
     /// Whether a panel that takes the whole game is shown (summary, market, price panel): the
     /// host frees the cursor and movement and look do nothing while one is.
     static bool modalPanelShown(eng::Engine& engine);
-    /// Esc: closes the top panel that Esc may close (the market, the price panel); false when none.
+    /// Esc: closes the top panel when Esc may close it (the market, the price panel); false when
+    /// none is shown or the top one is the summary.
     static bool closeTopPanel(eng::Engine& engine);
     /// Game seconds of one clock hour.
     static float clockHourSeconds(eng::Engine& engine);

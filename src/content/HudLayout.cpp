@@ -15,6 +15,8 @@ namespace {
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGold{1.f, 0.82f, 0.25f, 1.f};
+// Panels that take the whole game are opaque: nothing of the HUD shows through them.
+constexpr Color kModalColor{0.06f, 0.08f, 0.12f, 1};
 constexpr Vector2 TL{0, 0}, TC{0.5f, 0}, TR{1, 0}, ML{0, 0.5f}, MC{0.5f, 0.5f}, MR{1, 0.5f}, BL{0, 1},
     BC{0.5f, 1}, BR{1, 1};
 
@@ -36,111 +38,121 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
     canvasObj.AddComponent<RectTransform>();
     auto& canvas = canvasObj.AddComponent<Canvas>();
     canvas.referenceResolution = {1280, 720};
-    canvas.matchWidthOrHeight = 1.f;  // landscape: keep the height, let wide phones spread out
+    // The smaller of the two ratios: the canvas is never smaller than 1280 x 720 units, so what
+    // fits there fits from 4:3 to 21:9; the extra room goes to the side that has it.
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
     Transform* root = tf(canvasObj);
     const Object* u = &ui;
     const Object* g = &gm;
 
+    // Layers, bottom to top: the HUD, its notifications, the desk's payment panels, the panels
+    // that take the whole game, and the day's summary over all of them.
+    Transform* hud = k.layer("hudLayer", root);
+    Transform* notes = k.layer("notificationLayer", root);
+    Transform* desk = k.layer("deskPanelLayer", root);
+    Transform* modal = k.layer("modalPanelLayer", root);
+    Transform* top = k.layer("summaryLayer", root);
+
     // Aim point in the middle of the view.
-    k.panel("crosshair", root, {MC, {0, 0}, {6, 6}}, Color{1, 1, 1, 0.85f}).raycastTarget = false;
+    k.panel("crosshair", hud, {MC, {0, 0}, {6, 6}}, Color{1, 1, 1, 0.85f}).raycastTarget = false;
 
     // Top left: balance and day.
-    auto& moneyPanel = k.panel("moneyPanel", root, {TL, {16, 16}, {250, 56}});
+    auto& moneyPanel = k.panel("moneyPanel", hud, {TL, {16, 16}, {250, 56}});
     ui.canvasTextMoney = k.label("canvasTextMoney", tf(moneyPanel), {ML, {16, 0}, {220, 50}}, "0.00$", 30,
                                  TextAnchor::MiddleLeft, kGold);
-    auto& dayPanel = k.panel("dayPanel", root, {TL, {16, 80}, {160, 40}});
+    auto& dayPanel = k.panel("dayPanel", hud, {TL, {16, 80}, {160, 40}});
     ui.dayCounterText = k.label("dayCounterText", tf(dayPanel), {MC, {0, 0}, {150, 36}}, "DAY 1", 24);
 
     // Top centre: clock and the store status bar.
-    auto& clockPanel = k.panel("clockPanel", root, {TC, {0, 12}, {170, 56}});
+    auto& clockPanel = k.panel("clockPanel", hud, {TC, {0, 12}, {170, 56}});
     ui.clock = k.label("clock", tf(clockPanel), {MC, {0, 0}, {160, 50}}, "07:00", 34);
-    ui.storeStatusColor = k.panel("storeStatusColor", root, {TC, {0, 74}, {230, 34}}, kRed);
+    ui.storeStatusColor = k.panel("storeStatusColor", hud, {TC, {0, 74}, {230, 34}}, kRed);
     ui.storeStatusColor->raycastTarget = false;
     ui.storeStatusText = k.label("storeStatusText", tf(*ui.storeStatusColor), {MC, {0, 0}, {230, 34}},
                                  "STORE CLOSED", 22, TextAnchor::MiddleCenter, Color{0.05f, 0.05f, 0.05f, 1});
 
     // Top right: level and experience, the store and shop buttons.
-    auto& levelPanel = k.panel("levelPanel", root, {TR, {-16, 16}, {260, 66}});
+    auto& levelPanel = k.panel("levelPanel", hud, {TR, {-16, 16}, {260, 66}});
     ui.shopLevelText = k.label("shopLevelText", tf(levelPanel), {TC, {0, 4}, {240, 30}}, "SHOP LEVEL 1", 22);
     ui.shopExperienceSlider = k.slider("shopExperienceSlider", tf(levelPanel), {BC, {0, -10}, {230, 16}},
                                        Color{0.3f, 0.85f, 0.35f, 1});
     ui.shopExperienceSlider->interactable = false;
-    auto& storeBtn = k.button("storeStateBtn", root, {TR, {-16, 90}, {260, 46}}, "OPEN / CLOSE STORE", g,
+    auto& storeBtn = k.button("storeStateBtn", hud, {TR, {-16, 90}, {260, 46}}, "OPEN / CLOSE STORE", g,
                               [&gm] { gm.ManuallOpenStore(); }, Color{0.85f, 0.45f, 0.1f, 1});
     ui.storeStateBtn = obj(storeBtn);
     storeBtn.gameObject().AddComponent<Animator>().setEnabled(false);  // the attention pulse
-    auto& shop = k.button("shopBtn", root, {TR, {-16, 144}, {260, 46}}, "MARKET", u, [&ui] { ui.ShowShopPanel(); });
+    auto& shop = k.button("shopBtn", hud, {TR, {-16, 144}, {260, 46}}, "MARKET", u, [&ui] { ui.ShowShopPanel(); });
     ui.shopBtn = obj(shop);
 
     // Bottom: joystick on the left, context buttons on the right.
-    auto& stick = k.panel("_joyStick", root, {BL, {40, -40}, {170, 170}}, Color{1, 1, 1, 0.18f});
+    auto& stick = k.panel("_joyStick", hud, {BL, {40, -40}, {170, 170}}, Color{1, 1, 1, 0.18f});
     k.panel("_joyStickKnob", tf(stick), {MC, {0, 0}, {70, 70}}, Color{1, 1, 1, 0.45f}).raycastTarget = false;
     ui._joyStick = obj(stick);
-    ui._interractButton = obj(k.button("_interractButton", root, {BR, {-40, -40}, {150, 70}}, "INTERACT [E]", u, {}));
-    ui._throwButton = obj(k.button("_throwButton", root, {BR, {-40, -120}, {150, 60}}, "THROW [Q]", u, {}));
-    ui._openBoxButton = obj(k.button("_openBoxButton", root, {BR, {-200, -40}, {150, 60}}, "OPEN BOX [F]", u, {}));
-    ui._closeBoxButton = obj(k.button("_closeBoxButton", root, {BR, {-200, -40}, {150, 60}}, "CLOSE BOX [F]", u, {}));
-    ui._leaveButton = obj(k.button("_leaveButton", root, {BR, {-40, -200}, {150, 60}}, "LEAVE DESK [K]", u, {}));
-    ui.dealCustomersBtn = obj(k.button("dealCustomersBtn", root, {BC, {0, -40}, {260, 56}}, "SERVE CUSTOMERS", u, {}));
-    ui.emptyTrashBtn = obj(k.button("emptyTrashBtn", root, {BL, {230, -40}, {170, 56}}, "EMPTY TRASH", u, {}));
-    ui.priceButton = obj(k.button("priceButton", root, {BR, {-360, -40}, {150, 60}}, "SET PRICE", u, {}));
-    ui.shelfPickupBtn = obj(k.button("shelfPickupBtn", root, {BR, {-40, -280}, {150, 56}}, "PICK UP RACK", u, {}));
-    ui.shelfRotateBtn = obj(k.button("shelfRotateBtn", root, {BR, {-200, -120}, {150, 56}}, "ROTATE [R]", u, {}));
-    ui.shelfPlaceDownBtn = obj(k.button("shelfPlaceDownBtn", root, {BR, {-40, -40}, {150, 70}}, "PLACE", u, {}));
-    ui.shelfCancelPlaceBtn = obj(k.button("shelfCancelPlaceBtn", root, {BR, {-200, -200}, {150, 56}}, "CANCEL", u, {}));
+    ui._interractButton = obj(k.button("_interractButton", hud, {BR, {-40, -40}, {150, 70}}, "INTERACT [E]", u, {}));
+    ui._throwButton = obj(k.button("_throwButton", hud, {BR, {-40, -120}, {150, 60}}, "THROW [Q]", u, {}));
+    ui._openBoxButton = obj(k.button("_openBoxButton", hud, {BR, {-200, -40}, {150, 60}}, "OPEN BOX [F]", u, {}));
+    ui._closeBoxButton = obj(k.button("_closeBoxButton", hud, {BR, {-200, -40}, {150, 60}}, "CLOSE BOX [F]", u, {}));
+    ui._leaveButton = obj(k.button("_leaveButton", hud, {BR, {-40, -200}, {150, 60}}, "LEAVE DESK [K]", u, {}));
+    ui.dealCustomersBtn = obj(k.button("dealCustomersBtn", hud, {BC, {0, -40}, {260, 56}}, "SERVE CUSTOMERS", u, {}));
+    ui.emptyTrashBtn = obj(k.button("emptyTrashBtn", hud, {BL, {230, -40}, {170, 56}}, "EMPTY TRASH", u, {}));
+    ui.priceButton = obj(k.button("priceButton", hud, {BR, {-360, -40}, {150, 60}}, "SET PRICE", u, {}));
+    ui.shelfPickupBtn = obj(k.button("shelfPickupBtn", hud, {BR, {-40, -280}, {150, 56}}, "PICK UP RACK", u, {}));
+    ui.shelfRotateBtn = obj(k.button("shelfRotateBtn", hud, {BR, {-200, -120}, {150, 56}}, "ROTATE [R]", u, {}));
+    ui.shelfPlaceDownBtn = obj(k.button("shelfPlaceDownBtn", hud, {BR, {-40, -40}, {150, 70}}, "PLACE", u, {}));
+    ui.shelfCancelPlaceBtn = obj(k.button("shelfCancelPlaceBtn", hud, {BR, {-200, -200}, {150, 56}}, "CANCEL", u, {}));
 
     // Notifications under the status bar.
     auto note = [&](const std::string& name, const std::string& text, float y, Color c = kPanelColor) -> Image& {
-        auto& p = k.panel(name, root, {TC, {0, y}, {620, 60}}, c);
+        auto& p = k.panel(name, notes, {TC, {0, y}, {620, 60}}, c);
         k.label(name + "Text", tf(p), {MC, {0, 0}, {600, 56}}, text, 20);
         return p;
     };
-    auto& wrong = k.panel("wrongShelfNotiObject", root, {TC, {0, 118}, {620, 60}}, Color{0.6f, 0.1f, 0.1f, 0.9f});
+    auto& wrong = k.panel("wrongShelfNotiObject", notes, {TC, {0, 118}, {620, 60}}, Color{0.6f, 0.1f, 0.1f, 0.9f});
     ui.wrongShelfNotiObject = obj(wrong);
     ui.wrongShelfNotiText = k.label("wrongShelfNotiText", tf(wrong), {MC, {0, 0}, {600, 56}}, "", 20);
-    auto& remind = k.panel("purchaseRemainderNotiObject", root, {TC, {0, 118}, {620, 70}});
+    auto& remind = k.panel("purchaseRemainderNotiObject", notes, {TC, {0, 118}, {620, 70}});
     ui.purchaseRemainderNotiObject = obj(remind);
     ui.remainderNotiText = k.label("remainderNotiText", tf(remind), {MC, {0, 0}, {600, 64}}, "", 18);
     ui.outOfStockRemainder = obj(note("outOfStockRemainder", "SOME SHELVES ARE RUNNING EMPTY, ORDER STOCK ON THE LAPTOP.", 190));
-    auto& reward = k.panel("rewardedNotiObject", root, {TC, {0, 118}, {420, 56}}, Color{0.1f, 0.45f, 0.2f, 0.92f});
+    auto& reward = k.panel("rewardedNotiObject", notes, {TC, {0, 118}, {420, 56}}, Color{0.1f, 0.45f, 0.2f, 0.92f});
     ui.rewardedNotiObject = obj(reward);
     ui.rewardedNotiText = k.label("rewardedNotiText", tf(reward), {MC, {0, 0}, {400, 50}}, "", 22);
     ui.adNotAvailable = obj(note("adNotAvailable", "NO AD AVAILABLE RIGHT NOW, TRY AGAIN LATER.", 190));
     ui.openShopAtFirstNotification =
         obj(note("openShopAtFirstNotification", "USE THE LAPTOP TO ORDER YOUR FIRST PRODUCTS.", 118));
-    auto& startDay = k.panel("startDayPanel", root, {TC, {0, 118}, {520, 110}});
+    auto& startDay = k.panel("startDayPanel", notes, {TC, {0, 118}, {520, 110}});
     k.label("startDayPanelText", tf(startDay), {TC, {0, 8}, {500, 40}}, "OPEN THE STORE TO START THE DAY", 22);
     k.button("startDayOpenBtn", tf(startDay), {BC, {0, -10}, {220, 44}}, "OPEN STORE", g,
              [&gm] { gm.ManuallOpenStore(); }, Color{0.1f, 0.6f, 0.25f, 1});
     ui.startDayPanel = obj(startDay);
-    auto& waitingCust = k.panel("customersWatingNoti", root, {TC, {0, 190}, {420, 50}}, Color{0.7f, 0.45f, 0.05f, 0.9f});
+    auto& waitingCust = k.panel("customersWatingNoti", notes, {TC, {0, 190}, {420, 50}}, Color{0.7f, 0.45f, 0.05f, 0.9f});
     k.label("customersWatingNotiText", tf(waitingCust), {MC, {0, 0}, {400, 46}}, "CUSTOMERS ARE WAITING AT THE DESK", 18);
     ui.customersWatingNoti = obj(waitingCust);
-    auto& waitingText = k.label("watingForCustomerText", root, {TC, {0, 250}, {400, 40}}, "WAITING FOR CUSTOMERS...", 22);
+    auto& waitingText = k.label("watingForCustomerText", notes, {TC, {0, 250}, {400, 40}}, "WAITING FOR CUSTOMERS...", 22);
     ui.watingForCustomerText = obj(waitingText);
 
     // Experience pop-up and the ad-break countdown.
-    auto& exp = k.panel("expAnim", root, {TR, {-290, 24}, {110, 44}}, Color{0.1f, 0.5f, 0.2f, 0.9f});
+    auto& exp = k.panel("expAnim", hud, {TR, {-290, 24}, {110, 44}}, Color{0.1f, 0.5f, 0.2f, 0.9f});
     ui.expAnim = obj(exp);
     ui.expAnimText = k.label("expAnimText", tf(exp), {MC, {0, 0}, {110, 40}}, "+0EXP", 22);
-    auto& adb = k.panel("adBreak", root, {MC, {0, -200}, {320, 60}});
+    auto& adb = k.panel("adBreak", notes, {MC, {0, -200}, {320, 60}});
     ui.adBreak = obj(adb);
     ui.adBreakText = k.label("adBreakText", tf(adb), {MC, {0, 0}, {300, 56}}, "AD BREAK IN 3", 26);
 
     // Delivery countdown on the HUD.
-    auto& delivery = k.panel("productDeliveryPanel", root, {ML, {16, -60}, {230, 120}});
+    auto& delivery = k.panel("productDeliveryPanel", hud, {ML, {16, -60}, {230, 120}});
     ui.productDeliveryPanel = obj(delivery);
     k.label("productDeliveryTitle", tf(delivery), {TC, {0, 6}, {220, 26}}, "NEXT DELIVERY", 18);
     ui.waitingTime = k.label("waitingTime", tf(delivery), {MC, {0, 4}, {220, 36}}, "00:00", 28);
     ui.pendingDeliveriesText = k.label("pendingDeliveriesText", tf(delivery), {BC, {0, -6}, {220, 26}}, "0", 18);
 
     // Day end prompt and the summary.
-    auto& dayEnd = k.panel("dayEndPanel", root, {TC, {0, 118}, {520, 120}});
+    auto& dayEnd = k.panel("dayEndPanel", notes, {TC, {0, 118}, {520, 120}});
     ui.dayEndPanel = obj(dayEnd);
     k.label("dayEndPanelText", tf(dayEnd), {TC, {0, 10}, {500, 40}}, "THE DAY IS OVER", 26);
     ui.nextDaySummonBtn = k.button("nextDaySummonBtn", tf(dayEnd), {BC, {0, -12}, {300, 44}}, "SEE TODAY'S SUMMARY", g,
                                    [&gm] { gm.checkIfCustomersStill(); });
-    auto& summary = k.panel("dayEndSummryPanel", root, {MC, {0, 0}, {560, 500}}, Color{0.06f, 0.08f, 0.12f, 0.95f});
+    auto& summary = k.panel("dayEndSummryPanel", top, {MC, {0, 0}, {560, 500}}, kModalColor);
     ui.dayEndSummryPanel = obj(summary);
     k.label("summaryTitle", tf(summary), {TC, {0, 16}, {520, 44}}, "END OF DAY SUMMARY", 30, TextAnchor::MiddleCenter, kGold);
     struct Row {
@@ -168,9 +180,9 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
              [&gm] { gm.OnSummaryClickOkay(); }, Color{0.1f, 0.6f, 0.25f, 1}, 24);
 
     // The desk: payment indicators, the cash change panel and the card keypad.
-    ui.cashierCash = obj(k.label("cashierCash", root, {TL, {16, 130}, {200, 36}}, "PAYING BY CASH", 20, TextAnchor::MiddleLeft, kGold));
-    ui.cashierCard = obj(k.label("cashierCard", root, {TL, {16, 130}, {200, 36}}, "PAYING BY CARD", 20, TextAnchor::MiddleLeft, kGold));
-    auto& change = k.panel("_cashierChange", root, {MR, {-16, 0}, {300, 250}});
+    ui.cashierCash = obj(k.label("cashierCash", hud, {TL, {16, 130}, {200, 36}}, "PAYING BY CASH", 20, TextAnchor::MiddleLeft, kGold));
+    ui.cashierCard = obj(k.label("cashierCard", hud, {TL, {16, 130}, {200, 36}}, "PAYING BY CARD", 20, TextAnchor::MiddleLeft, kGold));
+    auto& change = k.panel("_cashierChange", desk, {MR, {-16, 0}, {300, 250}});
     ui._cashierChange = obj(change);
     const std::pair<const char*, UIManager::Label*> cashRows[] = {
         {"RECEIVED", &ui.textReceivedMoeny}, {"TOTAL", &ui.textTotalMoeny},
@@ -183,7 +195,7 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
         *cashRows[i].second = k.label(cashNames[i], tf(change), {TR, {-16, y}, {130, 40}}, "0.00$", 22, TextAnchor::MiddleRight);
         y += 56;
     }
-    auto& card = k.panel("_cashierCard", root, {MR, {-16, 0}, {300, 420}});
+    auto& card = k.panel("_cashierCard", desk, {MR, {-16, 0}, {300, 420}});
     ui._cashierCard = obj(card);
     k.label("cardTotalCaption", tf(card), {TL, {16, 12}, {120, 36}}, "TOTAL", 20, TextAnchor::MiddleLeft);
     ui.textTotalCashierCard = k.label("textTotalCashierCard", tf(card), {TR, {-16, 12}, {150, 36}}, "0.00$", 22, TextAnchor::MiddleRight);
@@ -203,7 +215,7 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
              Color{0.6f, 0.15f, 0.15f, 1});
 
     // The price panel.
-    auto& price = k.panel("pricePanel", root, {MC, {0, 0}, {460, 340}}, Color{0.06f, 0.08f, 0.12f, 0.95f});
+    auto& price = k.panel("pricePanel", modal, {MC, {0, 0}, {460, 340}}, kModalColor);
     ui.pricePanel = obj(price);
     ui.icon = k.panel("icon", tf(price), {TL, {20, 20}, {96, 96}}, kWhite);
     ui.icon->preserveAspect = true;
@@ -222,7 +234,7 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
     k.button("ConfermEnterPrice", tf(price), {BC, {0, -16}, {200, 48}}, "CONFIRM", u, {}, Color{0.1f, 0.6f, 0.25f, 1});
 
     // The market computer's screen (its contents come with the market).
-    auto& shopPanel = k.panel("shopPanel", root, {MC, {0, 0}, {1100, 620}}, Color{0.9f, 0.92f, 0.95f, 0.98f});
+    auto& shopPanel = k.panel("shopPanel", modal, {MC, {0, 0}, {1100, 620}}, Color{0.9f, 0.92f, 0.95f, 1});
     ui.shopPanel = obj(shopPanel);
     k.label("shopPanelTitle", tf(shopPanel), {TC, {0, 12}, {600, 44}}, "SUPPLY MARKET", 30, TextAnchor::MiddleCenter,
             Color{0.1f, 0.15f, 0.3f, 1});
@@ -253,6 +265,16 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
           &ui.shelfPickupBtn, &ui.shelfRotateBtn, &ui.shelfPlaceDownBtn, &ui.shelfCancelPlaceBtn,
           &ui.marketSpeedUpDeliveryBtn, &ui.marketPendingDeliveryObject})
         if (*o) (*o)->SetActive(false);
+}
+
+std::vector<Ref<GameObject>> ModalPanels(const UIManager& ui) {
+    return {ui.pricePanel, ui.shopPanel, ui.dayEndSummryPanel};
+}
+
+bool ModalPanelShown(const UIManager& ui) {
+    for (const Ref<GameObject>& p : ModalPanels(ui))
+        if (p && p->activeInHierarchy()) return true;
+    return false;
 }
 
 }  // namespace content

@@ -1,9 +1,16 @@
 #pragma once
 // The store's HUD: one screen canvas with every widget the HUD code touches, each named after
-// the field that references it, laid out for a landscape phone and a 1280 x 720 window.
+// the field that references it, authored at 1280 x 720 and scaled to fit every screen from 4:3
+// to 21:9. Its layers stack in a fixed order: the HUD, its notifications, the desk's payment
+// panels, the panels that take the whole game, and the day's summary on top.
+
+#include <vector>
+
+#include "platform/core/Object.h"
 
 namespace eng {
 class Engine;
+class GameObject;
 }
 class UIManager;
 class GameManager;
@@ -13,5 +20,12 @@ namespace content {
 /// Builds the HUD under a new canvas and binds every widget field of ui; buttons bound to
 /// the hub's operations call gm.
 void BuildHud(eng::Engine& e, UIManager& ui, GameManager& gm);
+
+/// The panels that take the whole game, bottom to top as they are drawn: the price panel, the
+/// market and the day's summary. While one is shown the player neither walks nor turns and the
+/// host frees the cursor; a later full-screen panel is built in their layers and joins this list.
+std::vector<eng::Ref<eng::GameObject>> ModalPanels(const UIManager& ui);
+/// Whether one of the panels that take the whole game is shown.
+bool ModalPanelShown(const UIManager& ui);
 
 }  // namespace content

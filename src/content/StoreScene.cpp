@@ -258,7 +258,10 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
     ui.ProductLIst_ = &store.catalogue;
     ui.cameraLook = StorePlayerLook(player);
     BuildHud(e, ui, gm);
-    if (gm.fps) gm.fps->joystick = ui._joyStick;
+    if (gm.fps) {
+        gm.fps->joystick = ui._joyStick;
+        gm.fps->inputBlockers = ModalPanels(ui);
+    }
 }
 
 }  // namespace content

@@ -1,8 +1,15 @@
 #include "content/WidgetKit.h"
 
+#include <algorithm>
+
 namespace content {
 
 using namespace eng;
+
+namespace {
+// Smaller texts are not readable on a 4:3 screen, where a canvas unit is 0.625 pixels.
+constexpr int kMinFontSize = 12;
+}  // namespace
 
 RectTransform& WidgetKit::widget(const std::string& name, Transform* parent, const Place& p) {
     RectTransform& rt = CreateWidget(e_, name, parent);
@@ -15,6 +22,12 @@ RectTransform& WidgetKit::widget(const std::string& name, Transform* parent, con
 
 GameObject& WidgetKit::group(const std::string& name, Transform* parent, const Place& p) {
     return widget(name, parent, p).gameObject();
+}
+
+Transform* WidgetKit::layer(const std::string& name, Transform* parent) {
+    RectTransform& rt = CreateWidget(e_, name, parent);
+    rt.Stretch();
+    return &rt.transform();
 }
 
 Image& WidgetKit::panel(const std::string& name, Transform* parent, const Place& p, Color color) {
@@ -31,6 +44,8 @@ Text& WidgetKit::label(const std::string& name, Transform* parent, const Place& 
     t.alignment = align;
     t.color = color;
     t.raycastTarget = false;
+    t.resizeTextForBestFit = true;
+    t.resizeTextMinSize = std::max(kMinFontSize, fontSize / 2);
     return t;
 }
 
@@ -42,6 +57,7 @@ Button& WidgetKit::button(const std::string& name, Transform* parent, const Plac
     if (!caption.empty()) {
         auto& t = label(name + "Label", &img.transform(), {}, caption, fontSize);
         t.gameObject().GetComponent<RectTransform>()->Stretch();
+        t.wrap = false;  // a caption reads better a little smaller than broken over two lines
     }
     return b;
 }

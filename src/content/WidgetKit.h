@@ -33,14 +33,16 @@ public:
 
     /// A bare widget (no graphic), e.g. a group of others.
     eng::GameObject& group(const std::string& name, eng::Transform* parent, const Place& p);
+    /// A bare widget spanning its parent: a layer, drawn over the layers made before it.
+    eng::Transform* layer(const std::string& name, eng::Transform* parent);
     /// A coloured rectangle that takes taps (a panel blocks what lies beneath it).
     eng::Image& panel(const std::string& name, eng::Transform* parent, const Place& p,
                       eng::Color color = kPanelColor);
-    /// A label that lets taps through.
+    /// A label that lets taps through; a text too big for its rectangle wraps and shrinks.
     eng::Text& label(const std::string& name, eng::Transform* parent, const Place& p, const std::string& text,
                      int fontSize = 24, eng::TextAnchor align = eng::TextAnchor::MiddleCenter,
                      eng::Color color = kWhite);
-    /// A button with a caption child named name + "Label".
+    /// A button with a caption child named name + "Label", shrunk rather than wrapped to fit.
     eng::Button& button(const std::string& name, eng::Transform* parent, const Place& p,
                         const std::string& caption, const eng::Object* owner, std::function<void()> onClick,
                         eng::Color color = kButtonColor, int fontSize = 22);

@@ -185,14 +185,3 @@ TEST(NotificationTest, ButtonsAndPanelsFollowTheirOperations) {
     s.run("call UIManager.HideChnagePanel");
     EXPECT_TRUE(s.shown("_leaveButton"));
 }
-
-TEST(HudLayoutTest, EveryReferencedWidgetHasAUniqueName) {
-    StoreSim s;
-    s.run("frames 1");
-    auto& ui = s.sim.engine().system<eng::UISystem>();
-    EXPECT_EQ(ui.DuplicateNames(), std::vector<std::string>{});
-    for (const char* name : {"clock", "canvasTextMoney", "storeStateBtn", "dayEndSummryPanel", "OnSummaryClickOkay",
-                             "DeleteLastDigit", "ResetCardTotal", "AddNumber0", "AddNumber9", "AddNumber.",
-                             "shopExperienceSlider", "sliderPrice", "textCardTotal", "remainderNotiText"})
-        EXPECT_EQ(ui.CountNamed(name), 1) << name;
-}

@@ -116,18 +116,51 @@ TEST(FirstPersonTest, PitchStopsAtItsLimitAndMovementFollowsTheBody) {
     EXPECT_NEAR(p.transform().position().z, 0, 1e-4f);
 }
 
-TEST(FirstPersonTest, AHiddenJoystickMovesNothing) {
-    Engine e;
-    testscene::Floor(e);
-    FirstPersonController& p = testscene::Player(e, {0, 0, 0});
-    GameObject& stick = e.CreateGameObject("Joystick");
-    p.joystick = Ref<GameObject>(stick);
-    stick.SetActive(false);
-    for (int i = 0; i < 30; ++i) e.Step(moving(0, 1));
-    EXPECT_NEAR(p.transform().position().z, 0, 1e-4f);
-    stick.SetActive(true);
-    for (int i = 0; i < 30; ++i) e.Step(moving(0, 1));
-    EXPECT_GT(p.transform().position().z, 1.f);
+TEST(FirstPersonTest, AHiddenJoystickOrAShownBlockerStopsTheInput) {
+    struct Case {
+        const char* name;
+        bool stickShown;
+        bool blockerShown;
+        bool walks;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"stick shown, no blocker", true, false, true, true},
+        {"stick hidden", false, false, false, true},
+        {"blocker shown", true, true, false, false},
+        {"both", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        testscene::Floor(e);
+        FirstPersonController& p = testscene::Player(e, {0, 0, 0});
+        GameObject& stick = e.CreateGameObject("Joystick");
+        GameObject& panelLayer = e.CreateGameObject("Panels");
+        GameObject& panel = e.CreateGameObject("Panel", &panelLayer.transform());
+        GameObject& otherPanel = e.CreateGameObject("OtherPanel");
+        p.joystick = Ref<GameObject>(stick);
+        p.inputBlockers = {Ref<GameObject>(otherPanel), Ref<GameObject>(panel)};
+        otherPanel.SetActive(false);
+        stick.SetActive(c.stickShown);
+        // A blocker hidden through its parent counts as hidden.
+        panelLayer.SetActive(c.blockerShown);
+        FrameInput walk = moving(0, 1);
+        walk.keysHeld = {"w"};
+        for (int i = 0; i < 30; ++i) e.Step(walk);
+        EXPECT_EQ(p.transform().position().z > 0.5f, c.walks) << p.transform().position().z;
+        FrameInput look;
+        look.lookDx = 30;
+        e.Step(look);
+        EXPECT_EQ(std::fabs(p.yaw()) > 1.f, c.turns) << p.yaw();
+        EXPECT_EQ(p.inputBlocked(), c.blockerShown);
+        // Once the stick is back and the panel gone, the same input walks again.
+        stick.SetActive(true);
+        panelLayer.SetActive(false);
+        const float z = p.transform().position().z;
+        for (int i = 0; i < 30; ++i) e.Step(moving(0, 1));
+        EXPECT_GT(glm::length(p.transform().position() - Vector3(0, 0, z)), 0.5f);
+    }
 }
 
 TEST(FirstPersonTest, TheViewCarriesOnFromWhereTheCameraWasLent) {

@@ -66,20 +66,29 @@ TEST(WidgetLayout, AnchoredRectanglesAtTwoScreenSizes) {
 }
 
 TEST(WidgetLayout, ScaleModes) {
+    constexpr auto kBlend = Canvas::ScreenMatchMode::MatchWidthOrHeight;
+    constexpr auto kExpand = Canvas::ScreenMatchMode::Expand;
     struct Case {
         const char* name;
         Canvas::ScaleMode mode;
+        Canvas::ScreenMatchMode matchMode;
         float match;
         float constantScale;
         int w, h;
         Rect want;  // a 100x100 widget anchored to the right edge's middle, pivot there too
     };
     const std::vector<Case> cases = {
-        {"height match on a wide phone", Canvas::ScaleMode::ScaleWithScreenSize, 1.f, 1, 2160, 1080, {2010, 465, 150, 150}},
-        {"width match on a wide phone", Canvas::ScaleMode::ScaleWithScreenSize, 0.f, 1, 2560, 1080, {2360, 440, 200, 200}},
-        {"blend of 2x wide and 1x tall", Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, 1, 2560, 720,
+        {"height match on a wide phone", Canvas::ScaleMode::ScaleWithScreenSize, kBlend, 1.f, 1, 2160, 1080, {2010, 465, 150, 150}},
+        {"width match on a wide phone", Canvas::ScaleMode::ScaleWithScreenSize, kBlend, 0.f, 1, 2560, 1080, {2360, 440, 200, 200}},
+        {"blend of 2x wide and 1x tall", Canvas::ScaleMode::ScaleWithScreenSize, kBlend, 0.5f, 1, 2560, 720,
          {2560 - 141.42136f, 360 - 70.71068f, 141.42136f, 141.42136f}},
-        {"constant pixel size", Canvas::ScaleMode::ConstantPixelSize, 0.5f, 2, 1000, 500, {800, 150, 200, 200}},
+        {"constant pixel size", Canvas::ScaleMode::ConstantPixelSize, kBlend, 0.5f, 2, 1000, 500, {800, 150, 200, 200}},
+        // Expand takes the smaller ratio whatever the match: 4:3 by the width, 21:9 by the height.
+        {"expand on 4:3", Canvas::ScaleMode::ScaleWithScreenSize, kExpand, 1.f, 1, 800, 600, {737.5f, 268.75f, 62.5f, 62.5f}},
+        {"expand on 21:9", Canvas::ScaleMode::ScaleWithScreenSize, kExpand, 0.f, 1, 2560, 1080, {2410, 465, 150, 150}},
+        {"expand on the reference", Canvas::ScaleMode::ScaleWithScreenSize, kExpand, 0.5f, 1, 1280, 720, {1180, 310, 100, 100}},
+        {"shrink on 4:3", Canvas::ScaleMode::ScaleWithScreenSize, Canvas::ScreenMatchMode::Shrink, 0.f, 1, 800, 600,
+         {800 - 83.33333f, 300 - 41.66667f, 83.33333f, 83.33333f}},
     };
     for (const auto& c : cases) {
         EngineConfig cfg;
@@ -88,6 +97,7 @@ TEST(WidgetLayout, ScaleModes) {
         Engine e(cfg);
         auto& canvas = makeCanvas(e, "hud");
         canvas.scaleMode = c.mode;
+        canvas.screenMatchMode = c.matchMode;
         canvas.matchWidthOrHeight = c.match;
         canvas.scaleFactor = c.constantScale;
         auto& rt = widget(e, "w", canvas.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, 100});

@@ -71,6 +71,12 @@ void FirstPersonController::AdoptCameraView() {
     applyView();
 }
 
+bool FirstPersonController::inputBlocked() const {
+    for (const Ref<GameObject>& b : inputBlockers)
+        if (const GameObject* g = b.get(); g && g->activeInHierarchy()) return true;
+    return false;
+}
+
 void FirstPersonController::Update() {
     const FrameInput& in = Input::frame();
     Vector2 stick(in.moveX, in.moveY);
@@ -80,6 +86,7 @@ void FirstPersonController::Update() {
     if (held(in, "d") || held(in, "right")) stick.x += 1;
     if (held(in, "a") || held(in, "left")) stick.x -= 1;
     if (GameObject* j = joystick.get(); j && !j->activeInHierarchy()) stick = Vector2(0);
+    if (inputBlocked()) stick = Vector2(0);
     if (glm::length(stick) > 1.f) stick = glm::normalize(stick);
 
     const float dt = Time::deltaTime();

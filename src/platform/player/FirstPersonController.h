@@ -1,7 +1,9 @@
 #pragma once
 // The player: an upright capsule that walks on the floor and slides along walls and racks, with
 // a camera at eye height. Movement comes from the frame's input (stick, or WASD and arrow keys
-// held); the view turns through Look, which FirstPersonLook calls with the look input.
+// held); the view turns through Look, which FirstPersonLook calls with the look input. While
+// the on-screen stick is hidden, movement input does nothing; while one of the input blockers
+// (panels that take the whole game) is shown, neither movement nor look input does anything.
 //
 // The object's position is the capsule's feet. The body turns about y; the camera pitches.
 // The capsule itself is not a collider: give the player a CapsuleCollider and a kinematic
@@ -13,6 +15,8 @@
 #include "platform/core/LayerMask.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Object.h"
+
+#include <vector>
 
 namespace eng {
 
@@ -33,12 +37,17 @@ public:
     int collisionMask = LayerMask::AllLayers;
     /// The on-screen stick; while it is set and inactive, movement input is ignored.
     Ref<GameObject> joystick;
+    /// Panels that take the whole game: while one of them is shown, movement and look input are
+    /// ignored.
+    std::vector<Ref<GameObject>> inputBlockers;
 
     /// The player's camera: the first in its children, or one made at eye height in Awake.
     Camera* camera() const { return camera_.get(); }
     float yaw() const { return yaw_; }
     float pitch() const { return pitch_; }
     bool isGrounded() const { return grounded_; }
+    /// Whether one of the input blockers is shown.
+    bool inputBlocked() const;
     Vector3 velocity() const { return velocity_; }
 
     /// Turns the view by degrees (dx positive turns right, dy positive looks up), unless IsIdle.

@@ -13,7 +13,7 @@ void FirstPersonLook::OnEnable() {
 
 void FirstPersonLook::Update() {
     auto* c = gameObject().GetComponent<FirstPersonController>();
-    if (!c || !c->isActiveAndEnabled()) return;
+    if (!c || !c->isActiveAndEnabled() || c->inputBlocked()) return;
     const FrameInput& in = Input::frame();
     c->Look(in.lookDx * sensitivity, in.lookDy * sensitivity * (invertY ? -1.f : 1.f));
 }

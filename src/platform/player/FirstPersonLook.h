@@ -1,6 +1,7 @@
 #pragma once
 // The look half of the player's controls: hands the frame's look input to the controller on
-// the same object. Disabling this component stops all look input, as the HUD does at the desk.
+// the same object. Disabling this component stops all look input, as the HUD does at the desk;
+// the controller's input blockers stop it too.
 
 #include "platform/core/Component.h"
 

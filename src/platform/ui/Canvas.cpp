@@ -13,9 +13,15 @@ float Canvas::ScaleFactorFor(int w, int h) const {
     if (worldSpace()) return 1.f;
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.f;
     if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0) || w <= 0 || h <= 0) return 1.f;
+    const float rw = float(w) / referenceResolution.x, rh = float(h) / referenceResolution.y;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand: return std::min(rw, rh);
+        case ScreenMatchMode::Shrink: return std::max(rw, rh);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
     const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
-    const float logW = std::log2(float(w) / referenceResolution.x);
-    const float logH = std::log2(float(h) / referenceResolution.y);
+    const float logW = std::log2(rw);
+    const float logH = std::log2(rh);
     return std::exp2(logW + (logH - logW) * m);
 }
 

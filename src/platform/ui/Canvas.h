@@ -5,9 +5,11 @@
 // the Transform's right and widget-space y (down) its down.
 //
 // A screen-space canvas scales its units to pixels as a canvas scaler does: with
-// ScaleWithScreenSize the layout is authored for referenceResolution and the scale blends the
-// width ratio and the height ratio geometrically by matchWidthOrHeight (0: width only,
-// 1: height only), so a wide phone screen and a 1280x720 window show the same layout.
+// ScaleWithScreenSize the layout is authored for referenceResolution and, by screenMatchMode,
+// the scale blends the width ratio and the height ratio geometrically by matchWidthOrHeight
+// (0: width only, 1: height only), or takes the smaller ratio (Expand: the root rectangle is
+// never smaller than the reference, so a layout that fits the reference fits every screen) or
+// the larger one (Shrink).
 //
 // Canvases draw in sortingOrder (higher on top; equal orders in creation order). A canvas
 // below another canvas is part of that canvas's tree; with overrideSorting its subtree sorts
@@ -23,13 +25,15 @@ class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     bool overrideSorting = false;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1280, 720};
-    float matchWidthOrHeight = 0.5f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight only
     float scaleFactor = 1.f;  // ConstantPixelSize only
 
     /// Pixels per canvas unit on a screen of w x h pixels (1 for a world-space canvas).

@@ -128,6 +128,7 @@ void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canv
         // One pass over the components by class name: this runs for every widget every frame.
         RectTransform* rt = nullptr;
         Canvas* nested = nullptr;
+        Text* text = nullptr;
         for (auto& c : go.components()) {
             if (!c->alive()) continue;
             const char* cls = c->className();
@@ -135,11 +136,14 @@ void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canv
                 if (!rt) rt = static_cast<RectTransform*>(c.get());
             } else if (std::strcmp(cls, Canvas::kClassName) == 0) {
                 if (!nested) nested = static_cast<Canvas*>(c.get());
+            } else if (std::strcmp(cls, Text::kClassName) == 0) {
+                if (!text) text = static_cast<Text*>(c.get());
             }
         }
         if (!rt) continue;
         const RectTransform::Frame f = rt->place(parent);
         rt->storeLayout(f, canvas);
+        if (text) text->setLayoutBox(f.size);
         std::size_t g = group;
         if (nested && nested->overrideSorting && nested->isActiveAndEnabled()) {
             groups.push_back({nested->sortingOrder, seq++, groups[group].world, {}});

@@ -15,6 +15,8 @@
 // lifts. A pointer that went down on the world stays with the world. World-space canvases are
 // drawn, not tapped.
 //
+// Layout also gives each label its rectangle, which its text is wrapped and fitted to (Text.h).
+//
 // Layout runs at the end of every frame and again before a frame's taps, so what the front end
 // draws and what tests read is the state after the frame.
 
