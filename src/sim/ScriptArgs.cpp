@@ -1,5 +1,7 @@
 #include "sim/ScriptArgs.h"
 
+#include <charconv>
+
 #include "platform/core/MethodTable.h"
 #include "platform/ui/TextFormat.h"
 
@@ -31,11 +33,14 @@ bool readFloatIn(std::string_view word, float lo, float hi, float& out, std::str
 bool readSeconds(std::string_view word, float& out, std::string& why) {
     float v = 0;
     if (!readFloat(word, v, why)) return false;
-    if (v < 0) {
+    // The bounds apply to the number as written: 86400.0001 reads as the float 86400.
+    double exact = v;
+    std::from_chars(word.data() + (word[0] == '+'), word.data() + word.size(), exact);
+    if (v < 0 || exact < 0) {
         why = eng::quotedInput(word) + " is negative";
         return false;
     }
-    if (double(v) > kMaxCommandSeconds) {
+    if (exact > kMaxCommandSeconds) {
         why = eng::quotedInput(word) + " is more than " + eng::shortestDouble(kMaxCommandSeconds) +
               " seconds, the most one command runs";
         return false;

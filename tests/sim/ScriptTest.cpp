@@ -333,7 +333,7 @@ TEST(ScriptArgsTest, CommandsRunAtMostADay) {
     };
     const std::vector<Case> cases = {
         {"0", true, true},         {"+5", true, true},       {"-0", true, true},
-        {"86400", true, true},     {"86400.01", false, false}, {"5184000", false, true},
+        {"86400", true, true},     {"86400.01", false, false}, {"86400.0001", false, false}, {"86399.999", true, false}, {"5184000", false, true},
         {"5184001", false, false}, {"0005184000", false, true}, {"-1", false, false},
         {"1e18", false, false},    {"inf", false, false},    {"nan", false, false},
         {"", false, false},        {" 1", false, false},     {"1.5", true, false},
