@@ -42,6 +42,24 @@ bool isStoreLine(const std::string& text) {
     return text.find("Preference") != std::string::npos || text.find("preference") != std::string::npos;
 }
 
+// A log line echoed stays one line of bounded length, whatever text the game put in it.
+std::string oneLine(std::string_view text) {
+    static constexpr std::size_t kMax = 1000;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text.substr(0, kMax)) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    if (text.size() > kMax) out += "...";
+    return out;
+}
+
 }  // namespace
 
 Simulator::Simulator(SimOptions options, GameSetup setup, std::ostream& out, std::ostream& err)
@@ -108,7 +126,7 @@ void Simulator::echoLogErrors(bool afterCall) {
     for (std::size_t i = logSeen_; i < lines.size(); ++i) {
         const LogLine& l = lines[i];
         if (l.level == LogLevel::Error && (afterCall || isStoreLine(l.text)))
-            err_ << "log: error: " << l.text << std::endl;
+            err_ << "log: error: " << oneLine(l.text) << std::endl;
     }
     logSeen_ = lines.size();
 }
@@ -237,7 +255,7 @@ bool CallByName(Engine& engine, const std::vector<std::string>& a, std::optional
     if (!target) return false;
     const std::string method = a[0].substr(dot + 1);
     const auto* m = target->methods().find(method);
-    if (!m) return err = std::string("no method ") + target->className() + "." + quotedInput(method), false;
+    if (!m) return err = std::string(target->className()) + " has no method " + quotedInput(method), false;
     std::vector<std::string> args(a.begin() + 1, a.end());
     CallResult r;
     try {

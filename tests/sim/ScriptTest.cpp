@@ -206,7 +206,7 @@ TEST(SimulatorTest, EveryErrorSaysWhatIsWrongAndWhatWasExpected) {
         {"call Complainer@one.Note x", "call: 'one' is not an object id; expected a whole number after @"},
         {"pos nobody", "pos: no active object named 'nobody'"},
         {"call Nobody.Frames", "call: no live 'Nobody' and no asset of that name"},
-        {"call Complainer.Nope", "call: no method Complainer.'Nope'"},
+        {"call Complainer.Nope", "call: Complainer has no method 'Nope'"},
         {"call Complainer", "call: expected TARGET.METHOD, got 'Complainer'"},
         {"call Complainer.Flags 1", "call: Flags(bool, double) takes 2 arguments, got 1"},
         {"call Complainer.Note", "call: Note(string) takes 1 argument, got 0"},
@@ -244,6 +244,11 @@ TEST(SimulatorTest, ErrorsACallLogsAlsoGoToStandardError) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "log: error: no rack 99\n") << "once, and only the error";
     EXPECT_EQ(r.out, "2\nerror: no rack 99\ninfo: fine\n") << "log still has both";
+}
+
+TEST(SimulatorTest, AnErrorLineEchoedStaysOneBoundedLine) {
+    const auto r = runWith("call Complainer.Complain \"a\tb\r" + std::string(2000, 'c') + "\"\n", testSceneWithComplainer);
+    EXPECT_EQ(r.err, "log: error: a\\x09b\\x0d" + std::string(996, 'c') + "...\n");
 }
 
 TEST(SimulatorTest, LogKeepsUnreadLinesAcrossARestart) {
