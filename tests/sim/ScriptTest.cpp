@@ -53,16 +53,20 @@ struct Run {
     std::string out, err;
     int status;
 };
-Run run(const std::string& script, sim::SimOptions options = {}) {
+Run runWith(const std::string& script, sim::GameSetup setup, sim::SimOptions options = {}) {
     std::ostringstream out, err;
     int status;
     {
-        sim::Simulator s(options, sim::registerTestScene, out, err);
+        sim::Simulator s(options, std::move(setup), out, err);
         s.start();
         std::istringstream in(script);
         status = s.runScript(in);
     }
     return {out.str(), err.str(), status};
+}
+
+Run run(const std::string& script, sim::SimOptions options = {}) {
+    return runWith(script, sim::registerTestScene, std::move(options));
 }
 }  // namespace
 
@@ -143,18 +147,6 @@ public:
         t.add("Flags", &Complainer::Flags);
     }
 };
-
-Run runWith(const std::string& script, sim::GameSetup setup, sim::SimOptions options = {}) {
-    std::ostringstream out, err;
-    int status;
-    {
-        sim::Simulator s(options, std::move(setup), out, err);
-        s.start();
-        std::istringstream in(script);
-        status = s.runScript(in);
-    }
-    return {out.str(), err.str(), status};
-}
 
 void testSceneWithComplainer(eng::Engine& engine) {
     engine.RegisterScene("TestScene", [](eng::Engine& e) {
