@@ -26,7 +26,7 @@ bool splitScriptLine(std::string_view line, std::vector<std::string>& words, std
                         word += line[i++];
                         continue;
                     }
-                    error = "bad escape in quoted word";
+                    error = "bad escape in a quoted word (only \\\" and \\\\ are escapes)";
                     return false;
                 }
                 word += c;
@@ -51,6 +51,19 @@ bool splitScriptLine(std::string_view line, std::vector<std::string>& words, std
         words.push_back(std::move(word));
     }
     return true;
+}
+
+bool scriptCanWrite(std::string_view word) { return word.find('\n') == std::string_view::npos; }
+
+std::string scriptWord(std::string_view word) {
+    const bool plain = !word.empty() && word[0] != '#' && word.find_first_of(" \t\r\"") == std::string_view::npos;
+    if (plain) return std::string(word);
+    std::string out = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
 }
 
 }  // namespace sim

@@ -11,4 +11,9 @@ namespace sim {
 /// False (with a reason) on an unterminated quote or a stray escape.
 bool splitScriptLine(std::string_view line, std::vector<std::string>& words, std::string& error);
 
+/// Whether a script line can carry the word at all (a line never holds a line break).
+bool scriptCanWrite(std::string_view word);
+/// The word as a script writes it, quoted when it must be, so that splitting gives it back.
+std::string scriptWord(std::string_view word);
+
 }  // namespace sim

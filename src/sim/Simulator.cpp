@@ -1,13 +1,22 @@
 #include "sim/Simulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
+#include <iterator>
+#include <map>
 #include <ostream>
+#include <set>
+#include <utility>
 
+#include "sim/GameKeys.h"
+#include "sim/LineReader.h"
+#include "sim/ScriptArgs.h"
 #include "sim/ScriptLexer.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/TextFormat.h"
 #include "platform/ui/UISystem.h"
 
@@ -23,14 +32,32 @@ std::string makeTempDataDir() {
     return tmpl;
 }
 
-// Fixed-step frames covering secs of frame time.
+// Fixed-step frames covering secs of frame time; secs is at most kMaxCommandSeconds here.
 long framesCovering(Engine& e, double secs) { return long(std::ceil(secs / e.config().fixedStep - 1e-9)); }
 
-bool parsePositiveSeconds(const std::string& s, double& out) {
-    float f = 0;
-    if (!parseFloatStrict(s, f) || f < 0) return false;
-    out = double(f);
-    return true;
+const std::string kSecondsRange = "seconds from 0 to " + shortestDouble(kMaxCommandSeconds);
+
+// The preference store's lines all speak of preferences; no other error line does.
+bool isStoreLine(const std::string& text) {
+    return text.find("Preference") != std::string::npos || text.find("preference") != std::string::npos;
+}
+
+// A log line echoed stays one line of bounded length, whatever text the game put in it.
+std::string oneLine(std::string_view text) {
+    static constexpr std::size_t kMax = 1000;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text.substr(0, kMax)) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    if (text.size() > kMax) out += "...";
+    return out;
 }
 
 }  // namespace
@@ -61,8 +88,11 @@ void Simulator::start() {
     cfg.screenWidth = options_.screenWidth;
     cfg.screenHeight = options_.screenHeight;
     engine_ = std::make_unique<Engine>(cfg);
+    logSeen_ = 0;
+    engine_->system<AudioSystem>().recordStartedClips();  // read by `sounds`
     if (setup_) setup_(*engine_);
     if (engine_->sceneCount() > 0) engine_->LoadScene(0);
+    echoLogErrors(false);
 }
 
 void Simulator::restart() {
@@ -70,6 +100,10 @@ void Simulator::restart() {
         engine_->makeCurrent();
         engine_->SendQuit();
         engine_->prefs().Save();
+        echoLogErrors(false);
+        auto unread = engine_->log().take();
+        carriedLog_.insert(carriedLog_.end(), std::make_move_iterator(unread.begin()),
+                           std::make_move_iterator(unread.end()));
         engine_.reset();
     }
     pending_ = {};
@@ -80,27 +114,53 @@ void Simulator::frames(long n) {
     for (long i = 0; i < n; ++i) {
         engine_->Step(std::move(pending_));
         pending_ = {};
+        echoLogErrors(false);
         if (afterFrame) afterFrame(*this);
     }
 }
 
-bool Simulator::runLine(std::string_view line, int lineNo) {
+void Simulator::echoLogErrors(bool afterCall) {
+    if (!engine_) return;
+    const auto& lines = engine_->log().all();
+    if (lines.size() < logSeen_) logSeen_ = 0;  // the log was cleared
+    for (std::size_t i = logSeen_; i < lines.size(); ++i) {
+        const LogLine& l = lines[i];
+        if (l.level == LogLevel::Error && (afterCall || isStoreLine(l.text)))
+            err_ << "log: error: " << oneLine(l.text) << std::endl;
+    }
+    logSeen_ = lines.size();
+}
+
+void Simulator::reportError(long lineNo, const std::string& error) {
+    err_ << "error: line " << lineNo << ": " << error << std::endl;
+}
+
+bool Simulator::runLine(std::string_view line, long lineNo) {
+    if (line.size() > LineReader::kMaxLine) {
+        reportError(lineNo, "the line has " + std::to_string(line.size()) + " bytes, over the limit of " +
+                                std::to_string(LineReader::kMaxLine) + "; it starts " + quotedInput(line));
+        return false;
+    }
     std::vector<std::string> words;
     std::string error;
     if (!splitScriptLine(line, words, error)) {
-        err_ << "error: line " << lineNo << ": " << error << std::endl;
+        reportError(lineNo, error);
         return false;
     }
     if (words.empty()) return true;
     auto it = commands_.find(words[0]);
     if (it == commands_.end()) {
-        err_ << "error: line " << lineNo << ": unknown command '" << words[0] << "'" << std::endl;
+        std::string known;
+        for (const auto& [name, cmd] : commands_) known += (known.empty() ? "" : ", ") + name;
+        reportError(lineNo, "unknown command " + quotedInput(words[0]) + "; the commands are " + known);
         return false;
     }
     engine_->makeCurrent();
     std::vector<std::string> args(words.begin() + 1, words.end());
-    if (!it->second(*this, args, error)) {
-        err_ << "error: line " << lineNo << ": " << error << std::endl;
+    const bool ok = it->second(*this, args, error);
+    echoLogErrors(false);
+    if (!ok) {
+        reportError(lineNo, error);
         return false;
     }
     out_.flush();
@@ -110,9 +170,18 @@ bool Simulator::runLine(std::string_view line, int lineNo) {
 int Simulator::runScript(std::istream& in) {
     int status = 0;
     std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
+    long lineNo = 0;
+    LineReader reader(in);
+    for (;;) {
+        const auto r = reader.next(line);
+        if (r == LineReader::Result::End) break;
         ++lineNo;
+        if (r == LineReader::Result::TooLong) {
+            reportError(lineNo, "the line has " + std::to_string(reader.length()) + " bytes, over the limit of " +
+                                    std::to_string(LineReader::kMaxLine) + "; it starts " + quotedInput(line));
+            status = 2;
+            continue;
+        }
         if (!runLine(line, lineNo)) status = 2;
     }
     return status;
@@ -122,8 +191,22 @@ namespace {
 
 bool need(const std::vector<std::string>& a, std::size_t n, const char* usage, std::string& error) {
     if (a.size() == n) return true;
-    error = std::string("usage: ") + usage;
+    error = std::string("expected ") + std::to_string(n) + (n == 1 ? " argument" : " arguments") + ", got " +
+            std::to_string(a.size()) + "; usage: " + usage;
     return false;
+}
+
+// The object with the id written after '@' (text is the id alone); the same words for `pos`
+// and `call`.
+GameObject* objectById(Engine& e, std::string_view text, std::string& error) {
+    int id = 0;
+    if (!parseIntStrict(text, id)) {
+        error = quotedInput(text) + " is not an object id; expected a whole number after @";
+        return nullptr;
+    }
+    GameObject* go = e.FindById(id);
+    if (!go) error = "no live object has id " + std::to_string(id);
+    return go;
 }
 
 // TARGET is CLASS, CLASS@ID, or the name of a registered asset.
@@ -131,30 +214,33 @@ Object* resolveTarget(Engine& e, const std::string& target, std::string& error) 
     const auto at = target.find('@');
     if (at != std::string::npos) {
         const std::string cls = target.substr(0, at);
-        int id = 0;
-        if (!parseIntStrict(target.substr(at + 1), id)) {
-            error = "bad object id in '" + target + "'";
-            return nullptr;
-        }
-        GameObject* go = e.FindById(id);
-        if (!go) {
-            error = "no object with id " + std::to_string(id);
-            return nullptr;
-        }
+        GameObject* go = objectById(e, std::string_view(target).substr(at + 1), error);
+        if (!go) return nullptr;
         for (auto& c : go->components())
             if (c->alive() && cls == c->className()) return c.get();
-        error = "object " + std::to_string(id) + " has no " + cls;
+        error = "object " + std::to_string(go->id()) + " has no " + quotedInput(cls);
         return nullptr;
     }
     auto live = e.FindComponentsByClass(target);
     if (live.size() == 1) return live[0];
     if (live.size() > 1) {
-        error = "more than one live " + target + "; use " + target + "@ID";
+        error = "more than one live " + quotedInput(target) + "; use " + target + "@ID";
         return nullptr;
     }
     if (Object* asset = e.FindAsset(target)) return asset;
-    error = "no live " + target;
+    error = "no live " + quotedInput(target) + " and no asset of that name";
     return nullptr;
+}
+
+// The widget a name or path names; why it is not there otherwise.
+GameObject* widgetNamed(Simulator& s, const std::string& name, std::string& error) {
+    if (name.empty()) {
+        error = "the widget name is empty";
+        return nullptr;
+    }
+    GameObject* w = s.engine().system<UISystem>().FindByPath(name);
+    if (!w) error = "no widget " + quotedInput(name);
+    return w;
 }
 
 }  // namespace
@@ -164,12 +250,12 @@ bool CallByName(Engine& engine, const std::vector<std::string>& a, std::optional
     if (a.empty()) return err = "usage: call TARGET.METHOD [ARGS]", false;
     const auto dot = a[0].rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == a[0].size())
-        return err = "expected TARGET.METHOD, got '" + a[0] + "'", false;
+        return err = "expected TARGET.METHOD, got " + quotedInput(a[0]), false;
     Object* target = resolveTarget(engine, a[0].substr(0, dot), err);
     if (!target) return false;
     const std::string method = a[0].substr(dot + 1);
     const auto* m = target->methods().find(method);
-    if (!m) return err = std::string("no method ") + target->className() + "." + method, false;
+    if (!m) return err = std::string(target->className()) + " has no method " + quotedInput(method), false;
     std::vector<std::string> args(a.begin() + 1, a.end());
     CallResult r;
     try {
@@ -182,18 +268,61 @@ bool CallByName(Engine& engine, const std::vector<std::string>& a, std::optional
     return true;
 }
 
+std::vector<std::string> Simulator::scriptNames() {
+    Engine& e = engine();
+    e.makeCurrent();
+    std::vector<std::string> widgets, calls, keys;
+
+    std::map<std::string_view, int> named;
+    for (const auto& o : e.objects())
+        if (o->alive() && !o->destroying() && o->GetComponent<RectTransform>()) ++named[o->name];
+    for (const auto& [name, count] : named)
+        if (count == 1 && !name.empty() && name.find('/') == std::string_view::npos && scriptCanWrite(name))
+            widgets.push_back("widget " + scriptWord(name));
+
+    // A target is listed as `call` takes it: it must resolve back to the same object.
+    auto addCalls = [&](const std::string& target, const Object* object) {
+        std::string ignored;
+        if (!scriptCanWrite(target) || resolveTarget(e, target, ignored) != object) return;
+        for (const auto& [method, m] : object->methods().all()) calls.push_back("call " + scriptWord(target + "." + method));
+    };
+    std::set<std::string> classes;
+    for (const auto& o : e.objects())
+        for (const auto& c : o->components())
+            if (c->alive() && !c->methods().all().empty()) classes.insert(c->className());
+    for (const std::string& cls : classes) {
+        const auto live = e.FindComponentsByClass(cls);
+        for (Component* c : live)
+            addCalls(live.size() == 1 ? cls : cls + "@" + std::to_string(c->gameObject().id()), c);
+    }
+    for (const auto& [name, asset] : e.assets())
+        if (asset && !asset->methods().all().empty()) addCalls(name, asset);
+
+    for (const GameKey& k : gameKeys()) keys.push_back("key " + k.name);
+
+    for (auto* group : {&widgets, &calls, &keys}) std::sort(group->begin(), group->end());
+    std::vector<std::string> all = std::move(widgets);
+    all.insert(all.end(), calls.begin(), calls.end());
+    all.insert(all.end(), keys.begin(), keys.end());
+    return all;
+}
+
 void Simulator::registerCoreCommands() {
     addCommand("advance", [](Simulator& s, const auto& a, std::string& err) {
-        double secs = 0;
+        float secs = 0;
+        std::string why;
         if (!need(a, 1, "advance S", err)) return false;
-        if (!parsePositiveSeconds(a[0], secs)) return err = "bad seconds '" + a[0] + "'", false;
-        s.frames(framesCovering(s.engine(), secs));
+        if (!readSeconds(a[0], secs, why)) return err = "advance: " + why + "; expected " + kSecondsRange, false;
+        s.frames(framesCovering(s.engine(), double(secs)));
         return true;
     });
     addCommand("frames", [](Simulator& s, const auto& a, std::string& err) {
-        int n = 0;
+        long n = 0;
+        std::string why;
         if (!need(a, 1, "frames N", err)) return false;
-        if (!parseIntStrict(a[0], n) || n < 0) return err = "bad frame count '" + a[0] + "'", false;
+        if (!readFrameCount(a[0], n, why))
+            return err = "frames: " + why + "; expected a whole number from 0 to " + std::to_string(kMaxCommandFrames),
+                   false;
         s.frames(n);
         return true;
     });
@@ -208,7 +337,7 @@ void Simulator::registerCoreCommands() {
         } else if (a[0] == "string") {
             if (v && std::holds_alternative<std::string>(*v)) text = std::get<std::string>(*v);
         } else {
-            return err = "type must be int, float or string", false;
+            return err = "pref: type " + quotedInput(a[0]) + " is not int, float or string", false;
         }
         s.out() << text << "\n";
         return true;
@@ -216,44 +345,44 @@ void Simulator::registerCoreCommands() {
     addCommand("setpref", [](Simulator& s, const auto& a, std::string& err) {
         if (!need(a, 3, "setpref int|float|string KEY VALUE", err)) return false;
         auto& p = s.engine().prefs();
+        std::string why;
         if (a[0] == "int") {
             int v = 0;
-            if (!parseIntStrict(a[2], v)) return err = "bad int '" + a[2] + "'", false;
+            if (!readInt(a[2], v, why)) return err = "setpref: " + why + "; expected a 32-bit int", false;
             p.SetInt(a[1], v);
         } else if (a[0] == "float") {
             float v = 0;
-            if (!parseFloatStrict(a[2], v)) return err = "bad float '" + a[2] + "'", false;
+            if (!readFloat(a[2], v, why)) return err = "setpref: " + why + "; expected a finite float", false;
             p.SetFloat(a[1], v);
         } else if (a[0] == "string") {
             p.SetString(a[1], a[2]);
         } else {
-            return err = "type must be int, float or string", false;
+            return err = "setpref: type " + quotedInput(a[0]) + " is not int, float or string", false;
         }
         return true;
     });
     addCommand("call", [](Simulator& s, const auto& a, std::string& err) {
         std::optional<std::string> value;
-        if (!CallByName(s.engine(), a, value, err)) return false;
+        s.echoLogErrors(false);
+        const bool ok = CallByName(s.engine(), a, value, err);
+        s.echoLogErrors(true);  // what the game logged as an error while it ran
+        if (!ok) return err = "call: " + err, false;
         if (value) s.out() << *value << "\n";
         return true;
     });
-    auto flag = [](const std::string& v, bool& out) {
-        if (v == "0") return out = false, true;
-        if (v == "1") return out = true, true;
-        return false;
+    auto flag = [](const char* cmd) {
+        return [cmd](Simulator& s, const std::vector<std::string>& a, std::string& err) {
+            if (!need(a, 1, (std::string(cmd) + " 0|1").c_str(), err)) return false;
+            if (a[0] != "0" && a[0] != "1") return err = std::string(cmd) + ": expected 0 or 1, got " + quotedInput(a[0]), false;
+            if (std::string_view(cmd) == "focus")
+                s.engine().SendFocus(a[0] == "1");
+            else
+                s.engine().SendPause(a[0] == "1");
+            return true;
+        };
     };
-    addCommand("focus", [flag](Simulator& s, const auto& a, std::string& err) {
-        bool on = false;
-        if (!need(a, 1, "focus 0|1", err) || !flag(a[0], on)) return err = "usage: focus 0|1", false;
-        s.engine().SendFocus(on);
-        return true;
-    });
-    addCommand("pause", [flag](Simulator& s, const auto& a, std::string& err) {
-        bool on = false;
-        if (!need(a, 1, "pause 0|1", err) || !flag(a[0], on)) return err = "usage: pause 0|1", false;
-        s.engine().SendPause(on);
-        return true;
-    });
+    addCommand("focus", flag("focus"));
+    addCommand("pause", flag("pause"));
     addCommand("restart", [](Simulator& s, const auto& a, std::string& err) {
         if (!need(a, 0, "restart", err)) return false;
         s.restart();
@@ -261,47 +390,56 @@ void Simulator::registerCoreCommands() {
     });
     addCommand("log", [](Simulator& s, const auto& a, std::string& err) {
         if (!need(a, 0, "log", err)) return false;
-        auto lines = s.engine().log().take();
+        auto lines = std::exchange(s.carriedLog_, {});
+        for (auto& l : s.engine().log().take()) lines.push_back(std::move(l));
         s.out() << lines.size() << "\n";
         for (auto& l : lines) s.out() << (l.level == LogLevel::Error ? "error: " : "info: ") << l.text << "\n";
+        return true;
+    });
+    addCommand("names", [](Simulator& s, const auto& a, std::string& err) {
+        if (!need(a, 0, "names", err)) return false;
+        const auto lines = s.scriptNames();
+        s.out() << lines.size() << "\n";
+        for (const auto& l : lines) s.out() << l << "\n";
         return true;
     });
 
     // The HUD as the player sees it.
     addCommand("text", [](Simulator& s, const auto& a, std::string& err) {
         if (!need(a, 1, "text NAME", err)) return false;
-        auto& ui = s.engine().system<UISystem>();
-        GameObject* w = ui.FindByPath(a[0]);
-        if (!w) return err = "no widget '" + a[0] + "'", false;
+        GameObject* w = widgetNamed(s, a[0], err);
+        if (!w) return err = "text: " + err, false;
         auto t = UISystem::GetText(*w);
-        if (!t) return err = "widget '" + a[0] + "' has no text", false;
+        if (!t) return err = "text: widget " + quotedInput(a[0]) + " has no text", false;
         s.out() << *t << "\n";
         return true;
     });
     addCommand("shown", [](Simulator& s, const auto& a, std::string& err) {
         if (!need(a, 1, "shown NAME", err)) return false;
-        auto& ui = s.engine().system<UISystem>();
-        GameObject* w = ui.FindByPath(a[0]);
-        if (!w) return err = "no widget '" + a[0] + "'", false;
-        s.out() << (ui.IsShown(*w) ? 1 : 0) << "\n";
+        GameObject* w = widgetNamed(s, a[0], err);
+        if (!w) return err = "shown: " + err, false;
+        s.out() << (s.engine().system<UISystem>().IsShown(*w) ? 1 : 0) << "\n";
         return true;
     });
     addCommand("tap", [](Simulator& s, const auto& a, std::string& err) {
         if (!need(a, 1, "tap NAME", err)) return false;
+        if (!widgetNamed(s, a[0], err)) return err = "tap: " + err, false;
         auto& ui = s.engine().system<UISystem>();
         ui.Layout();
         auto r = ui.TapWidget(a[0]);
-        if (r.reach != UISystem::Reach::Reached) return err = "tap " + a[0] + ": " + r.describe(), false;
+        if (r.reach != UISystem::Reach::Reached) return err = "tap " + quotedInput(a[0]) + ": " + r.describe(), false;
         return true;
     });
     addCommand("slide", [](Simulator& s, const auto& a, std::string& err) {
         float v = 0;
+        std::string why;
         if (!need(a, 2, "slide NAME VALUE", err)) return false;
-        if (!parseFloatStrict(a[1], v)) return err = "bad value '" + a[1] + "'", false;
+        if (!widgetNamed(s, a[0], err)) return err = "slide: " + err, false;
+        if (!readFloat(a[1], v, why)) return err = "slide: " + why + "; expected the slider's value", false;
         auto& ui = s.engine().system<UISystem>();
         ui.Layout();
         auto r = ui.Slide(a[0], v);
-        if (r.reach != UISystem::Reach::Reached) return err = "slide " + a[0] + ": " + r.describe(), false;
+        if (r.reach != UISystem::Reach::Reached) return err = "slide " + quotedInput(a[0]) + ": " + r.describe(), false;
         return true;
     });
     addCommand("sounds", [](Simulator& s, const auto& a, std::string& err) {
@@ -314,13 +452,17 @@ void Simulator::registerCoreCommands() {
 
     // Player input: each command shapes the next frame(s) exactly as the front end would.
     addCommand("move", [](Simulator& s, const auto& a, std::string& err) {
-        float x = 0, y = 0;
-        double secs = 0;
+        float x = 0, y = 0, secs = 0;
+        std::string why;
         if (!need(a, 3, "move X Y S", err)) return false;
-        if (!parseFloatStrict(a[0], x) || !parseFloatStrict(a[1], y) || x < -1 || x > 1 || y < -1 || y > 1)
-            return err = "stick values must be -1 to 1", false;
-        if (!parsePositiveSeconds(a[2], secs)) return err = "bad seconds '" + a[2] + "'", false;
-        const long n = framesCovering(s.engine(), secs);
+        for (int i = 0; i < 2; ++i) {
+            if (readFloatIn(a[i], -1, 1, i == 0 ? x : y, why)) continue;
+            return err = std::string("move: stick ") + (i == 0 ? "X " : "Y ") + why +
+                         (why.ends_with("-1 to 1") ? "" : "; stick values go from -1 to 1"),
+                   false;
+        }
+        if (!readSeconds(a[2], secs, why)) return err = "move: " + why + "; expected " + kSecondsRange, false;
+        const long n = framesCovering(s.engine(), double(secs));
         for (long i = 0; i < n; ++i) {
             s.nextInput().moveX = x;
             s.nextInput().moveY = y;
@@ -330,8 +472,10 @@ void Simulator::registerCoreCommands() {
     });
     addCommand("look", [](Simulator& s, const auto& a, std::string& err) {
         float dx = 0, dy = 0;
+        std::string why;
         if (!need(a, 2, "look DX DY", err)) return false;
-        if (!parseFloatStrict(a[0], dx) || !parseFloatStrict(a[1], dy)) return err = "bad degrees", false;
+        if (!readFloat(a[0], dx, why) || !readFloat(a[1], dy, why))
+            return err = "look: " + why + "; expected degrees as finite floats", false;
         s.nextInput().lookDx = dx;
         s.nextInput().lookDy = dy;
         s.frames(1);
@@ -339,10 +483,16 @@ void Simulator::registerCoreCommands() {
     });
     addCommand("tapat", [](Simulator& s, const auto& a, std::string& err) {
         float x = 0, y = 0;
+        std::string why;
         if (!need(a, 2, "tapat X Y", err)) return false;
-        if (!parseFloatStrict(a[0], x) || !parseFloatStrict(a[1], y)) return err = "bad pixel", false;
+        const std::string screen =
+            std::to_string(s.engine().screenWidth()) + "x" + std::to_string(s.engine().screenHeight());
+        if (!readFloat(a[0], x, why) || !readFloat(a[1], y, why))
+            return err = "tapat: " + why + "; expected a pixel of the " + screen + " screen", false;
         if (x < 0 || y < 0 || x >= float(s.engine().screenWidth()) || y >= float(s.engine().screenHeight()))
-            return err = "pixel outside the screen", false;
+            return err = "tapat: pixel " + shortestFloat(x) + " " + shortestFloat(y) + " outside the screen (" + screen +
+                         ")",
+                   false;
         s.nextInput().tap(x, y);
         s.frames(1);
         return true;
@@ -351,21 +501,38 @@ void Simulator::registerCoreCommands() {
         if (!need(a, 1, "key NAME", err)) return false;
         std::string k = a[0];
         for (auto& ch : k) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        const GameKey* key = findGameKey(k);
+        if (!key) {
+            std::string known;
+            for (const GameKey& g : gameKeys()) known += (known.empty() ? "" : ", ") + std::string(g.name);
+            return err = "key: " + quotedInput(a[0]) + " is not a key the game knows; the keys are " + known, false;
+        }
         s.nextInput().keysDown.push_back(k);
+        // The key presses its HUD button as the desktop front end does: the first one shown.
+        if (auto* ui = s.engine().findSystem<UISystem>(); ui && !key->buttons.empty()) {
+            ui->Layout();
+            for (const std::string& name : key->buttons) {
+                GameObject* go = ui->Find(name);
+                if (go && ui->IsShown(*go)) {
+                    ui->TapWidget(name, &s.nextInput());
+                    break;
+                }
+            }
+        }
         s.frames(1);
         return true;
     });
     addCommand("pos", [](Simulator& s, const auto& a, std::string& err) {
         if (!need(a, 1, "pos NAME|@ID", err)) return false;
         GameObject* go = nullptr;
-        if (!a[0].empty() && a[0][0] == '@') {
-            int id = 0;
-            if (!parseIntStrict(a[0].substr(1), id)) return err = "bad id '" + a[0] + "'", false;
-            go = s.engine().FindById(id);
+        if (a[0].empty()) return err = "pos: the object name is empty", false;
+        if (a[0][0] == '@') {
+            go = objectById(s.engine(), std::string_view(a[0]).substr(1), err);
+            if (!go) return err = "pos: " + err, false;
         } else {
             go = s.engine().Find(a[0]);
+            if (!go) return err = "pos: no active object named " + quotedInput(a[0]), false;
         }
-        if (!go) return err = "no object '" + a[0] + "'", false;
         const auto p = go->transform().position();
         s.out() << shortestFloat(p.x) << " " << shortestFloat(p.y) << " " << shortestFloat(p.z) << "\n";
         return true;

@@ -42,10 +42,13 @@ public:
     eng::Engine& engine() { return *engine_; }
     const std::string& dataDir() const { return dataDir_; }
 
-    /// Runs one script line; false when it was malformed or failed (already reported).
-    bool runLine(std::string_view line, int lineNo);
+    /// Runs one script line; false when it was malformed or failed (already reported). A line
+    /// over LineReader::kMaxLine bytes is refused.
+    bool runLine(std::string_view line, long lineNo);
     /// Runs a whole script; returns the exit status (0, or 2 when any line failed).
     int runScript(std::istream& in);
+    /// Everything a script can name: widgets, calls and keys, one "KIND NAME" line each.
+    std::vector<std::string> scriptNames();
 
     /// Runs n fixed-step frames, feeding the pending input to the first.
     void frames(long n);
@@ -62,6 +65,10 @@ public:
 
 private:
     void registerCoreCommands();
+    /// Puts the error lines that the log gained since the last look on the error stream once:
+    /// the preference store's always, any after a call.
+    void echoLogErrors(bool afterCall);
+    void reportError(long lineNo, const std::string& error);
 
     SimOptions options_;
     GameSetup setup_;
@@ -71,6 +78,8 @@ private:
     bool ownsDataDir_ = false;
     std::unique_ptr<eng::Engine> engine_;
     eng::FrameInput pending_;
+    std::vector<eng::LogLine> carriedLog_;  // lines not yet read by `log` when the engine restarted
+    std::size_t logSeen_ = 0;                // log lines of this engine already looked at for echoing
     std::map<std::string, Command, std::less<>> commands_;
 };
 

@@ -33,11 +33,11 @@ TEST(InputCommandsTest, KeysArriveAsTheFramesKeyDowns) {
     s.run("frames 1");
     struct KeyWatch : eng::Component {
         int seen = 0;
-        void Update() override { seen += eng::Input::GetKeyDown("k"); }
+        void Update() override { seen += eng::Input::GetKeyDown("w"); }
     };
     auto& watch = s.sim.engine().CreateGameObject("watch").AddComponent<KeyWatch>();
     s.run("frames 1");
-    s.run("key K");
+    s.run("key W");
     s.run("frames 2");
     EXPECT_EQ(watch.seen, 1);
 }

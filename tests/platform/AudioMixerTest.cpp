@@ -23,6 +23,7 @@ struct AudioFixture : ::testing::Test {
     Engine e;
     AudioSystem& audio = e.system<AudioSystem>();
     AudioSource& fx = e.CreateGameObject("fx").AddComponent<AudioSource>();
+    AudioFixture() { audio.recordStartedClips(); }
 
     std::vector<float> mix(int frames) {
         std::vector<float> out(std::size_t(frames) * 2, 99.f);  // Mix overwrites
@@ -142,6 +143,27 @@ TEST_F(AudioFixture, PlayRestartsTheMainVoiceAndLeavesOneShots) {
     Destroy(&fx.gameObject());
     e.Step();
     EXPECT_EQ(audio.voiceCount(), 0u) << "a destroyed source's voices stop";
+}
+
+TEST(AudioRecordTest, KeptOnlyWhenAskedForAndOnlyTheLast) {
+    Engine e;
+    AudioSystem& audio = e.system<AudioSystem>();
+    AudioSource& fx = e.CreateGameObject("fx").AddComponent<AudioSource>();
+    auto a = ramp("BoxPick", 10, 1.f / 64);
+    auto b = ramp("ItemScan", 10, 1.f / 64);
+    fx.PlayOneShot(a.get());
+    EXPECT_TRUE(audio.takeStartedClips().empty()) << "nobody asked: nothing is kept";
+
+    audio.recordStartedClips(3);
+    for (const AudioClip* c : {a.get(), b.get(), a.get(), b.get(), b.get()}) fx.PlayOneShot(c);
+    EXPECT_EQ(audio.takeStartedClips(), (std::vector<std::string>{"BoxPick", "ItemScan", "ItemScan"}));
+
+    for (const AudioClip* c : {a.get(), b.get(), a.get()}) fx.PlayOneShot(c);
+    audio.recordStartedClips(1);
+    EXPECT_EQ(audio.takeStartedClips(), std::vector<std::string>{"BoxPick"}) << "a smaller limit drops the oldest";
+    audio.recordStartedClips(0);
+    fx.PlayOneShot(a.get());
+    EXPECT_TRUE(audio.takeStartedClips().empty()) << "stopped";
 }
 
 TEST_F(AudioFixture, ClipIndexPastTheEndIsALoggedErrorNotACrash) {

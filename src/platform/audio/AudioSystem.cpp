@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "platform/audio/AudioClip.h"
@@ -39,7 +40,10 @@ bool AudioSystem::startVoice(AudioSource& source, const AudioClip& clip, float v
     v.main = main;
     v.source = source.order();
     if (v.frames > 0) voices_.push_back(std::move(v));
-    started_.push_back(clip.name);
+    if (startedLimit_ > 0) {
+        if (started_.size() >= startedLimit_) started_.pop_front();
+        started_.push_back(clip.name);
+    }
     return true;
 }
 
@@ -148,9 +152,17 @@ void AudioSystem::Advance(long frames) {
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= double(v.frames); });
 }
 
+void AudioSystem::recordStartedClips(std::size_t limit) {
+    std::lock_guard lock(mutex_);
+    startedLimit_ = limit;
+    while (started_.size() > limit) started_.pop_front();
+}
+
 std::vector<std::string> AudioSystem::takeStartedClips() {
     std::lock_guard lock(mutex_);
-    return std::exchange(started_, {});
+    std::vector<std::string> out(std::make_move_iterator(started_.begin()), std::make_move_iterator(started_.end()));
+    started_.clear();
+    return out;
 }
 
 std::size_t AudioSystem::voiceCount() const {

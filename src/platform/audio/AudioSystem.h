@@ -5,10 +5,12 @@
 // the voice list is guarded by one mutex, held only while voices are started, stopped or
 // mixed. With the null output (headless runs, the default) nothing is heard, but every frame
 // advances the voices by the frame's real time, so voices end when they would have been heard
-// to the end. Either way the names of the clips started are recorded for tests and the
-// simulator's `sounds` command. A front end closes its device before the engine goes.
+// to the end. A host that reads them (tests, the simulator's `sounds`) asks for the names of
+// the clips started to be recorded, the last so many of them; the game never keeps them. A
+// front end closes its device before the engine goes.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +28,7 @@ class AudioSystem : public Subsystem {
 public:
     enum class Output { Null, Device };
     static constexpr std::size_t kMaxVoices = 128;  // past this a new sound is dropped, never a playing one
+    static constexpr std::size_t kStartedClipsKept = 10000;
 
     explicit AudioSystem(Engine& engine) : engine_(engine) {}
     /// Voices follow their sources' volume and mute; voices of sources gone stop.
@@ -45,7 +48,10 @@ public:
     void Mix(float* out, int frames);
     /// Advances the voices by frames without producing sound.
     void Advance(long frames);
-    /// Names of the clips started since the last take, in order.
+    /// Records the names of the clips started from now on, keeping the last `limit` of them
+    /// (0 stops recording and drops the record). Off until a host asks.
+    void recordStartedClips(std::size_t limit = kStartedClipsKept);
+    /// Names of the clips started since the last take, in order (empty when not recording).
     std::vector<std::string> takeStartedClips();
     std::size_t voiceCount() const;
 
@@ -74,7 +80,8 @@ private:
     Engine& engine_;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
-    std::vector<std::string> started_;
+    std::deque<std::string> started_;
+    std::size_t startedLimit_ = 0;  // 0: not recording
     Output output_ = Output::Null;
     int sampleRate_ = 44100;
     float master_ = 1.f;

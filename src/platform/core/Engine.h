@@ -116,6 +116,7 @@ public:
     // Named assets (catalogues and other data objects outside scenes).
     void RegisterAsset(std::string name, Object* asset) { assets_[std::move(name)] = asset; }
     Object* FindAsset(std::string_view name) const;
+    const std::map<std::string, Object*, std::less<>>& assets() const { return assets_; }
 
     // Frame loop.
     /// One frame of the fixed step.

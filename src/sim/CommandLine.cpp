@@ -1,0 +1,130 @@
+#include "sim/CommandLine.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/MethodTable.h"
+#include "platform/core/TextFormat.h"
+
+namespace sim {
+
+namespace {
+
+struct Option {
+    const char* name;
+    const char* value;
+    const char* help;
+};
+
+constexpr Option kOptions[] = {
+    {"--seed", "N", "seed of the one random source, 0 to 18446744073709551615 (default 1)"},
+    {"--data", "DIR", "data folder for the preferences, kept (default: a fresh temporary one, removed at exit)"},
+    {"--screen", "WxH", "headless screen size for layout and taps, each side 16 to 16384 (default 1280x720)"},
+    {"--script", "FILE|-", "run script commands from FILE or standard input, each to completion"},
+    {"--days", "N", "play N days (1 up) unattended: one JSON line per day, then a total line"},
+    {"--help", "", "print this help and exit"},
+};
+
+bool readSeed(const std::string& s, std::uint64_t& out) {
+    const char* b = s.data() + (!s.empty() && s[0] == '+');
+    const char* e = s.data() + s.size();
+    if (b == e) return false;
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e;
+}
+
+}  // namespace
+
+const char* CommandLine::usage() {
+    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--help]";
+}
+
+std::string CommandLine::helpText() {
+    std::string out = std::string(usage()) + "\n";
+    for (const Option& o : kOptions) {
+        std::string head = std::string("  ") + o.name + (*o.value ? " " : "") + o.value;
+        head.resize(std::max<std::size_t>(head.size() + 2, 20), ' ');
+        out += head + o.help + "\n";
+    }
+    return out;
+}
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args) {
+    CommandLine c;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                c.error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        auto bad = [&](const std::string& need, const std::string& v) {
+            c.error = a + " needs " + need + ", got " + eng::quotedInput(v);
+            return c;
+        };
+        if (a == "--help") {
+            c.help = true;
+            return c;
+        } else if (a == "--seed") {
+            const std::string* v = value("a whole number from 0 to 18446744073709551615");
+            if (!v) return c;
+            if (!readSeed(*v, c.options.seed)) return bad("a whole number from 0 to 18446744073709551615", *v);
+        } else if (a == "--data") {
+            const std::string* v = value("a folder");
+            if (!v) return c;
+            if (v->empty()) return bad("a folder", *v);
+            c.options.dataDir = *v;
+        } else if (a == "--screen") {
+            const char* need = "WxH with each side a whole number from 16 to 16384";
+            const std::string* v = value(need);
+            if (!v) return c;
+            const auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !eng::parseIntStrict(std::string_view(*v).substr(0, x), w) ||
+                !eng::parseIntStrict(std::string_view(*v).substr(x + 1), h) || w < 16 || h < 16 || w > 16384 ||
+                h > 16384)
+                return bad(need, *v);
+            c.options.screenWidth = w;
+            c.options.screenHeight = h;
+        } else if (a == "--script") {
+            const std::string* v = value("a file or - for standard input");
+            if (!v) return c;
+            if (v->empty()) return bad("a file or - for standard input", *v);
+            c.script = *v;
+        } else if (a == "--days") {
+            const std::string* v = value("a whole number from 1 up");
+            if (!v) return c;
+            if (!eng::parseIntStrict(*v, c.days) || c.days < 1) {
+                c.days = 0;
+                return bad("a whole number from 1 up", *v);
+            }
+        } else {
+            c.error = "unknown option " + eng::quotedInput(a) + " (--help lists them)";
+            return c;
+        }
+    }
+    return c;
+}
+
+bool openScript(const std::string& path, std::ifstream& file, std::string& why) {
+    const std::string head = "cannot read script " + eng::quotedInput(path) + ": ";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = head + "it is a folder";
+        return false;
+    }
+    errno = 0;
+    file.open(path, std::ios::binary);
+    if (!file) {
+        why = head + (errno ? std::strerror(errno) : "it cannot be opened");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sim

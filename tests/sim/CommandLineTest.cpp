@@ -1,0 +1,81 @@
+// store-sim's command line: every option, --help, and one line for whatever is wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "sim/CommandLine.h"
+
+TEST(SimCommandLineTest, GoodLinesSetTheOptions) {
+    const auto c = sim::CommandLine::parse({"--seed", "18446744073709551615", "--data", "/tmp/d", "--screen",
+                                            "800x600", "--script", "-", "--days", "+3"});
+    EXPECT_EQ(c.error, "");
+    EXPECT_EQ(c.options.seed, 18446744073709551615ull);
+    EXPECT_EQ(c.options.dataDir, "/tmp/d");
+    EXPECT_EQ(c.options.screenWidth, 800);
+    EXPECT_EQ(c.options.screenHeight, 600);
+    EXPECT_EQ(c.script, "-");
+    EXPECT_EQ(c.days, 3);
+    EXPECT_EQ(sim::CommandLine::parse({"--seed", "0"}).options.seed, 0u);
+    EXPECT_TRUE(sim::CommandLine::parse({"--days", "2", "--help", "--bogus"}).help) << "help stops the parse";
+}
+
+TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::string seedNeed = "--seed needs a whole number from 0 to 18446744073709551615, got ";
+    const std::string screenNeed = "--screen needs WxH with each side a whole number from 16 to 16384, got ";
+    const std::vector<Case> cases = {
+        {{"--days", "0"}, "--days needs a whole number from 1 up, got '0'"},
+        {{"--days", "abc"}, "--days needs a whole number from 1 up, got 'abc'"},
+        {{"--days", "2147483648"}, "--days needs a whole number from 1 up, got '2147483648'"},
+        {{"--days"}, "--days needs a whole number from 1 up"},
+        {{"--seed", "-5"}, seedNeed + "'-5'"},
+        {{"--seed", "18446744073709551616"}, seedNeed + "'18446744073709551616'"},
+        {{"--seed", "0x10"}, seedNeed + "'0x10'"},
+        {{"--seed", ""}, seedNeed + "''"},
+        {{"--seed"}, "--seed needs a whole number from 0 to 18446744073709551615"},
+        {{"--screen", "10x10"}, screenNeed + "'10x10'"},
+        {{"--screen", "800"}, screenNeed + "'800'"},
+        {{"--screen", "800x16385"}, screenNeed + "'800x16385'"},
+        {{"--data", ""}, "--data needs a folder, got ''"},
+        {{"--script", ""}, "--script needs a file or - for standard input, got ''"},
+        {{"--bogus"}, "unknown option '--bogus' (--help lists them)"},
+        {{"days"}, "unknown option 'days' (--help lists them)"},
+        {{"--seed", "1", "--\x01"}, "unknown option '--\\x01' (--help lists them)"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = sim::CommandLine::parse(c.args);
+        EXPECT_EQ(parsed.error, c.error) << c.args[0];
+        EXPECT_FALSE(parsed.help);
+    }
+}
+
+TEST(SimCommandLineTest, HelpHasALineForEveryOption) {
+    const std::string help = sim::CommandLine::helpText();
+    EXPECT_EQ(help.substr(0, help.find('\n')), sim::CommandLine::usage());
+    for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--help "})
+        EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 7);
+}
+
+TEST(SimCommandLineTest, AScriptMustBeAReadableFile) {
+    const auto dir = std::filesystem::temp_directory_path();
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {dir.string(), "cannot read script '" + dir.string() + "': it is a folder"},
+        {(dir / "no-such-script.sim").string(),
+         "cannot read script '" + (dir / "no-such-script.sim").string() + "': No such file or directory"},
+        {"/dev/null", ""},
+    };
+    for (const auto& c : cases) {
+        std::ifstream file;
+        std::string why;
+        EXPECT_EQ(sim::openScript(c.path, file, why), c.why.empty()) << c.path;
+        EXPECT_EQ(why, c.why);
+    }
+}
