@@ -72,6 +72,25 @@ int Animator::GetInteger(std::string_view n) const {
     return v ? v->i : 0;
 }
 
+std::optional<std::variant<float, int, bool>> Animator::ParameterValue(std::string_view name) const {
+    if (!ready()) return std::nullopt;
+    const int i = bound_->FindParameter(name);
+    if (i < 0) return std::nullopt;
+    const Value& v = values_[std::size_t(i)];
+    switch (bound_->parameters[std::size_t(i)].type) {
+        case AnimatorParameterType::Float: return v.f;
+        case AnimatorParameterType::Int: return v.i;
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger: return v.b;
+    }
+    return std::nullopt;
+}
+
+void Animator::Reflect(MethodTable& m) {
+    m.property("state", &Animator::currentStateName);
+    m.lookup(&Animator::ParameterValue);
+}
+
 void Animator::Play(std::string_view stateName, float normalized) {
     if (!ready()) {
         Log::Error("Animator is not playing an AnimatorController");

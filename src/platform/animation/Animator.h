@@ -5,9 +5,11 @@
 // the pose of its clip. Disabling the component stops it as a whole; enabling it again starts
 // over from the default state with the default parameters unless keepStateOnDisable is set.
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
@@ -42,11 +44,17 @@ public:
     /// Time in the current state over its length (keeps growing past 1).
     float normalizedTime() const;
 
+    /// A parameter's value by name (a trigger: whether it is set), nothing for an unknown name;
+    /// read without logging, for the simulator's `get` (".Speed"; ".state" is the state).
+    std::optional<std::variant<float, int, bool>> ParameterValue(std::string_view name) const;
+
     /// One update of dt seconds (the animation system's; tests may call it).
     void Tick(float dt);
 
     void Awake() override;
     void OnEnable() override;
+
+    static void Reflect(MethodTable& m);
 
 private:
     struct Value {

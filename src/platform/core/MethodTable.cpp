@@ -3,6 +3,9 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
 #include "platform/core/TextFormat.h"
 
 namespace eng {
@@ -26,6 +29,36 @@ bool parseArg(std::string_view s, bool& out) {
 bool parseArg(std::string_view s, std::string& out) {
     out = std::string(s);
     return true;
+}
+
+const Prefab* templateArg(std::string_view s, std::string& why) {
+    const Prefab* p = Engine::hasCurrent() ? Engine::current().FindTemplate(s) : nullptr;
+    if (!p) why = quotedInput(s) + " is not the name of a template";
+    return p;
+}
+
+Object* objectArg(std::string_view s, std::string& why) {
+    int id = 0;
+    if (s.empty() || s[0] != '@' || !parseIntStrict(s.substr(1), id)) {
+        why = quotedInput(s) + " is not an object; expected @ID";
+        return nullptr;
+    }
+    GameObject* go = Engine::hasCurrent() ? Engine::current().FindById(id) : nullptr;
+    if (!go) why = quotedInput(s) + ": no live object has id " + std::to_string(id);
+    return go;
+}
+
+std::vector<Object*> componentsOf(Object& gameObject) {
+    std::vector<Object*> out;
+    if (auto* go = dynamic_cast<GameObject*>(&gameObject))
+        for (const auto& c : go->components())
+            if (c->alive()) out.push_back(c.get());
+    return out;
+}
+
+std::string lacksComponent(Object& gameObject, const char* className) {
+    auto* go = dynamic_cast<GameObject*>(&gameObject);
+    return "object " + std::to_string(go ? go->id() : 0) + " has no " + className;
 }
 }  // namespace detail
 

@@ -1,6 +1,16 @@
 #pragma once
 // Methods a class can be called by name: delayed and repeating calls, and the simulator's
-// `call` command. Each class lists them in a static Reflect(MethodTable&).
+// `call` command. Each class lists them in a static Reflect(MethodTable&), and beside them the
+// fields it can be read by (FieldTable.h):
+//
+//   static void Reflect(eng::MethodTable& m) {
+//       m.add("UnlockShelf", &GameManager::UnlockShelf);
+//       m.field("storeState", &GameManager::storeState);
+//   }
+//
+// Arguments are read from words: int, float, double, bool ("0", "1", "true", "false"), string;
+// a template (const Prefab*) by its name; a scene object or a component (GameObject&, T*,
+// Ref<T>) by "@ID" of its object. Return values print as fields do.
 
 #include <charconv>
 #include <cmath>
@@ -12,6 +22,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/FieldTable.h"
 #include "platform/core/Object.h"
 #include "platform/core/TextFormat.h"
 
@@ -24,24 +35,8 @@ struct CallResult {
     std::string error;
 };
 
-/// Input text for an error line: in single quotes, at most its first 80 characters ("..."
-/// after a cut), every byte outside printable ASCII and the quote and backslash as \xNN.
-inline std::string quotedInput(std::string_view s) {
-    static constexpr std::size_t kShown = 80;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "'";
-    for (unsigned char c : s.substr(0, kShown)) {
-        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '\'') {
-            out += char(c);
-        } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    out += s.size() > kShown ? "'..." : "'";
-    return out;
-}
+class GameObject;
+class Prefab;
 
 namespace detail {
 /// Reads one call argument; false when the text is not a value of that type.
@@ -51,15 +46,31 @@ bool parseArg(std::string_view s, double& out);
 bool parseArg(std::string_view s, bool& out);
 bool parseArg(std::string_view s, std::string& out);
 
-inline std::string printValue(int v) { return std::to_string(v); }
-inline std::string printValue(long v) { return std::to_string(v); }
-inline std::string printValue(float v) { return shortestFloat(v); }
-inline std::string printValue(double v) { return shortestDouble(v); }
-inline std::string printValue(bool v) { return v ? "true" : "false"; }
-inline std::string printValue(const std::string& v) { return v; }
+/// The template named s, or nullptr with why.
+const Prefab* templateArg(std::string_view s, std::string& why);
+/// The live scene object of "@ID", or nullptr with why.
+Object* objectArg(std::string_view s, std::string& why);
+/// The live components of a scene object, in the order they were added.
+std::vector<Object*> componentsOf(Object& gameObject);
+/// "object 5 has no NpcCustomer".
+std::string lacksComponent(Object& gameObject, const char* className);
 
+/// A component class (or scene object) an argument can name by "@ID".
+template <class T>
+concept SceneArg = std::is_base_of_v<Object, T> && !std::is_same_v<T, Prefab>;
+
+/// How one parameter of type A is held while a call reads its words: a scene object or
+/// component taken by reference is held as a pointer.
 template <class A>
-using ArgStore = std::remove_cvref_t<A>;
+struct ArgSlot {
+    using Bare = std::remove_cvref_t<A>;
+    static constexpr bool kByPointer = std::is_reference_v<A> && std::is_base_of_v<Object, Bare>;
+    using Stored = std::conditional_t<kByPointer, Bare*, Bare>;
+    static decltype(auto) pass(Stored& s) {
+        if constexpr (kByPointer) return static_cast<A>(*s);
+        else return static_cast<Stored&>(s);
+    }
+};
 
 template <class T>
 constexpr const char* argTypeName() {
@@ -67,6 +78,11 @@ constexpr const char* argTypeName() {
     else if constexpr (std::is_same_v<T, float>) return "float";
     else if constexpr (std::is_same_v<T, double>) return "double";
     else if constexpr (std::is_same_v<T, bool>) return "bool";
+    else if constexpr (std::is_pointer_v<T>) return argTypeName<std::remove_cv_t<std::remove_pointer_t<T>>>();
+    else if constexpr (IsRef<T>::value) return argTypeName<std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<T>().get())>>>();
+    else if constexpr (std::is_same_v<T, Prefab>) return "template";
+    else if constexpr (std::is_same_v<T, GameObject>) return "object";
+    else if constexpr (requires { T::kClassName; }) return T::kClassName;
     else return "string";
 }
 }  // namespace detail
@@ -91,6 +107,39 @@ std::string whyUnreadable(std::string_view s) {
         return shown + " is beyond a float's range";
     }
 }
+
+namespace detail {
+/// Reads one argument into its slot; false with why (quoting s) when it does not read.
+template <class T>
+bool readArg(std::string_view s, T& out, std::string& why) {
+    if constexpr (std::is_pointer_v<T> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, Prefab>) {
+        out = templateArg(s, why);
+        return out != nullptr;
+    } else if constexpr (std::is_pointer_v<T> && SceneArg<std::remove_cv_t<std::remove_pointer_t<T>>>) {
+        using Target = std::remove_cv_t<std::remove_pointer_t<T>>;
+        Object* go = objectArg(s, why);
+        if (!go) return false;
+        if constexpr (std::is_same_v<Target, GameObject>) {
+            out = static_cast<Target*>(go);
+            return true;
+        } else {
+            for (Object* c : componentsOf(*go))
+                if (auto* t = dynamic_cast<Target*>(c)) return out = t, true;
+            why = quotedInput(s) + ": " + lacksComponent(*go, argTypeName<Target>());
+            return false;
+        }
+    } else if constexpr (IsRef<T>::value) {
+        decltype(std::declval<T>().get()) p = nullptr;
+        if (!readArg(s, p, why)) return false;
+        out = T(p);
+        return true;
+    } else {
+        if (parseArg(s, out)) return true;
+        why = whyUnreadable<T>(s);
+        return false;
+    }
+}
+}  // namespace detail
 
 class MethodTable {
 public:
@@ -120,6 +169,24 @@ public:
         addImpl<C, R, A...>(std::move(name), [fn](C& c, A... a) -> R { return (c.*fn)(a...); });
     }
 
+    /// Lists a data member for `get` (FieldTable.h says how each type prints).
+    template <class C, class T>
+        requires(!std::is_function_v<T>)
+    void field(std::string name, T C::*member) {
+        fields_.add(std::move(name), member);
+    }
+    /// Lists a computed value for `get` under a name.
+    template <class C, class T>
+    void property(std::string name, T (C::*getter)() const) {
+        fields_.addProperty(std::move(name), getter);
+    }
+    /// Answers `get` for names only known at run time (an animator's parameters).
+    template <class C, class T>
+    void lookup(std::optional<T> (C::*fn)(std::string_view) const) {
+        fields_.setLookup(fn);
+    }
+    const FieldTable& fields() const { return fields_; }
+
     const Method* find(std::string_view name) const {
         auto it = methods_.find(name);
         return it == methods_.end() ? nullptr : &it->second;
@@ -132,7 +199,9 @@ private:
         Method m;
         m.arity = sizeof...(A);
         std::string signature = name + "(";
-        ((signature += std::string(signature.back() == '(' ? "" : ", ") + detail::argTypeName<detail::ArgStore<A>>()), ...);
+        ((signature += std::string(signature.back() == '(' ? "" : ", ") +
+                       detail::argTypeName<typename detail::ArgSlot<A>::Bare>()),
+         ...);
         signature += ")";
         m.invoke = [f, name, signature](Object& obj, const std::vector<std::string>& args) -> CallResult {
             CallResult r;
@@ -143,21 +212,21 @@ private:
                                        (sizeof...(A) == 1 ? " argument, got " : " arguments, got ") +
                                        std::to_string(args.size())};
             }
-            std::tuple<detail::ArgStore<A>...> values;
-            std::string bad;
+            std::tuple<typename detail::ArgSlot<A>::Stored...> values;
+            std::string bad, why;
             std::size_t i = 0;
             auto read = [&](auto& v) {
-                using T = std::remove_reference_t<decltype(v)>;
-                if (bad.empty() && !detail::parseArg(args[i], v))
-                    bad = signature + " argument " + std::to_string(i + 1) + " " + whyUnreadable<T>(args[i]);
+                if (bad.empty() && !detail::readArg(args[i], v, why))
+                    bad = signature + " argument " + std::to_string(i + 1) + " " + why;
                 ++i;
             };
             std::apply([&](auto&... v) { (read(v), ...); }, values);
             if (!bad.empty()) return {false, {}, bad};
+            auto invoke = [&](auto&... v) -> R { return f(*self, detail::ArgSlot<A>::pass(v)...); };
             if constexpr (std::is_void_v<R>) {
-                std::apply([&](auto&... v) { f(*self, v...); }, values);
+                std::apply(invoke, values);
             } else {
-                r.value = detail::printValue(std::apply([&](auto&... v) { return f(*self, v...); }, values));
+                r.value = fieldText<std::remove_cvref_t<R>>(std::apply(invoke, values));
             }
             return r;
         };
@@ -165,7 +234,13 @@ private:
     }
 
     std::map<std::string, Method, std::less<>> methods_;
+    FieldTable fields_;
 };
+
+template <class R>
+const FieldTable& detail::recordFields() {
+    return MethodTable::of<R>().fields();
+}
 
 }  // namespace eng
 

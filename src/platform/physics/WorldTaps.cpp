@@ -10,16 +10,18 @@
 
 namespace eng {
 
+bool WorldTaps::Cast(const Camera& camera, const Vector2& screen, RaycastHit& hit) {
+    return Physics::Raycast(camera.ScreenPointToRay(screen), hit, camera.farClipPlane, LayerMask::DefaultRaycastLayers,
+                            QueryTriggerInteraction::UseGlobal);
+}
+
 void WorldTaps::beforeUpdate(FrameInput& input) {
     for (std::size_t i = 0; i < input.pointer.size(); ++i) {
         if (input.pointer[i].phase != PointerPhase::Down || input.pointer[i].consumed) continue;
         Camera* cam = Camera::main();
         if (!cam) return;
-        const Ray ray = cam->ScreenPointToRay({input.pointer[i].x, input.pointer[i].y});
         RaycastHit hit;
-        if (!Physics::Raycast(ray, hit, cam->farClipPlane, LayerMask::DefaultRaycastLayers,
-                              QueryTriggerInteraction::UseGlobal))
-            continue;
+        if (!Cast(*cam, {input.pointer[i].x, input.pointer[i].y}, hit)) continue;
         input.pointer[i].consumed = true;
         Collider* col = hit.collider.get();
         if (!col) continue;
