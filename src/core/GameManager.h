@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumName.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -29,6 +30,8 @@ class GameManager : public eng::Component {
 public:
     enum class StoreState { open = 0, closed = 1 };
     enum class TimeOfDayGame { day = 0, night = 1 };
+    friend constexpr std::string_view EnumName(StoreState s) { return eng::EnumNameIn(s, {"open", "closed"}); }
+    friend constexpr std::string_view EnumName(TimeOfDayGame t) { return eng::EnumNameIn(t, {"day", "night"}); }
 
     static inline eng::Ref<GameManager> instance;
 

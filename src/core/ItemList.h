@@ -5,6 +5,7 @@
 #include <string>
 
 namespace eng {
+class MethodTable;
 class Prefab;
 class Sprite;
 }  // namespace eng
@@ -22,4 +23,8 @@ struct ItemList {
     float productMarketPrice = 0;
     /// Sale price until the player picks one; then the last price picked in this run.
     float productPickedPrice = 0;
+
+    static constexpr const char* kClassName = "ItemList";
+    /// Its fields, for the simulator's `get`.
+    static void Reflect(eng::MethodTable& m);
 };

@@ -90,4 +90,5 @@ void ProductLIst::Reflect(eng::MethodTable& m) {
     m.add("RoundToTwoDecimalPlaces", &ProductLIst::RoundForCall);
     m.add("LoadProductFloatValue", &ProductLIst::LoadProductFloatValue);
     m.add("SaveProductFloatValue", &ProductLIst::SaveProductFloatValue);
+    m.field("products", &ProductLIst::products);
 }
