@@ -13,8 +13,10 @@
 
 #include "sim/GameKeys.h"
 #include "sim/LineReader.h"
+#include "sim/ObjectCommands.h"
 #include "sim/ScriptArgs.h"
 #include "sim/ScriptLexer.h"
+#include "sim/ScriptTargets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/core/TextFormat.h"
@@ -189,49 +191,6 @@ int Simulator::runScript(std::istream& in) {
 
 namespace {
 
-bool need(const std::vector<std::string>& a, std::size_t n, const char* usage, std::string& error) {
-    if (a.size() == n) return true;
-    error = std::string("expected ") + std::to_string(n) + (n == 1 ? " argument" : " arguments") + ", got " +
-            std::to_string(a.size()) + "; usage: " + usage;
-    return false;
-}
-
-// The object with the id written after '@' (text is the id alone); the same words for `pos`
-// and `call`.
-GameObject* objectById(Engine& e, std::string_view text, std::string& error) {
-    int id = 0;
-    if (!parseIntStrict(text, id)) {
-        error = quotedInput(text) + " is not an object id; expected a whole number after @";
-        return nullptr;
-    }
-    GameObject* go = e.FindById(id);
-    if (!go) error = "no live object has id " + std::to_string(id);
-    return go;
-}
-
-// TARGET is CLASS, CLASS@ID, or the name of a registered asset.
-Object* resolveTarget(Engine& e, const std::string& target, std::string& error) {
-    const auto at = target.find('@');
-    if (at != std::string::npos) {
-        const std::string cls = target.substr(0, at);
-        GameObject* go = objectById(e, std::string_view(target).substr(at + 1), error);
-        if (!go) return nullptr;
-        for (auto& c : go->components())
-            if (c->alive() && cls == c->className()) return c.get();
-        error = "object " + std::to_string(go->id()) + " has no " + quotedInput(cls);
-        return nullptr;
-    }
-    auto live = e.FindComponentsByClass(target);
-    if (live.size() == 1) return live[0];
-    if (live.size() > 1) {
-        error = "more than one live " + quotedInput(target) + "; use " + target + "@ID";
-        return nullptr;
-    }
-    if (Object* asset = e.FindAsset(target)) return asset;
-    error = "no live " + quotedInput(target) + " and no asset of that name";
-    return nullptr;
-}
-
 // The widget a name or path names; why it is not there otherwise.
 GameObject* widgetNamed(Simulator& s, const std::string& name, std::string& error) {
     if (name.empty()) {
@@ -311,7 +270,7 @@ void Simulator::registerCoreCommands() {
     addCommand("advance", [](Simulator& s, const auto& a, std::string& err) {
         float secs = 0;
         std::string why;
-        if (!need(a, 1, "advance S", err)) return false;
+        if (!needArgs(a, 1, "advance S", err)) return false;
         if (!readSeconds(a[0], secs, why)) return err = "advance: " + why + "; expected " + kSecondsRange, false;
         s.frames(framesCovering(s.engine(), double(secs)));
         return true;
@@ -319,7 +278,7 @@ void Simulator::registerCoreCommands() {
     addCommand("frames", [](Simulator& s, const auto& a, std::string& err) {
         long n = 0;
         std::string why;
-        if (!need(a, 1, "frames N", err)) return false;
+        if (!needArgs(a, 1, "frames N", err)) return false;
         if (!readFrameCount(a[0], n, why))
             return err = "frames: " + why + "; expected a whole number from 0 to " + std::to_string(kMaxCommandFrames),
                    false;
@@ -327,7 +286,7 @@ void Simulator::registerCoreCommands() {
         return true;
     });
     addCommand("pref", [](Simulator& s, const auto& a, std::string& err) {
-        if (!need(a, 2, "pref int|float|string KEY", err)) return false;
+        if (!needArgs(a, 2, "pref int|float|string KEY", err)) return false;
         auto v = s.engine().prefs().get(a[1]);
         std::string text = "absent";
         if (a[0] == "int") {
@@ -343,7 +302,7 @@ void Simulator::registerCoreCommands() {
         return true;
     });
     addCommand("setpref", [](Simulator& s, const auto& a, std::string& err) {
-        if (!need(a, 3, "setpref int|float|string KEY VALUE", err)) return false;
+        if (!needArgs(a, 3, "setpref int|float|string KEY VALUE", err)) return false;
         auto& p = s.engine().prefs();
         std::string why;
         if (a[0] == "int") {
@@ -372,7 +331,7 @@ void Simulator::registerCoreCommands() {
     });
     auto flag = [](const char* cmd) {
         return [cmd](Simulator& s, const std::vector<std::string>& a, std::string& err) {
-            if (!need(a, 1, (std::string(cmd) + " 0|1").c_str(), err)) return false;
+            if (!needArgs(a, 1, (std::string(cmd) + " 0|1").c_str(), err)) return false;
             if (a[0] != "0" && a[0] != "1") return err = std::string(cmd) + ": expected 0 or 1, got " + quotedInput(a[0]), false;
             if (std::string_view(cmd) == "focus")
                 s.engine().SendFocus(a[0] == "1");
@@ -384,12 +343,12 @@ void Simulator::registerCoreCommands() {
     addCommand("focus", flag("focus"));
     addCommand("pause", flag("pause"));
     addCommand("restart", [](Simulator& s, const auto& a, std::string& err) {
-        if (!need(a, 0, "restart", err)) return false;
+        if (!needArgs(a, 0, "restart", err)) return false;
         s.restart();
         return true;
     });
     addCommand("log", [](Simulator& s, const auto& a, std::string& err) {
-        if (!need(a, 0, "log", err)) return false;
+        if (!needArgs(a, 0, "log", err)) return false;
         auto lines = std::exchange(s.carriedLog_, {});
         for (auto& l : s.engine().log().take()) lines.push_back(std::move(l));
         s.out() << lines.size() << "\n";
@@ -397,7 +356,7 @@ void Simulator::registerCoreCommands() {
         return true;
     });
     addCommand("names", [](Simulator& s, const auto& a, std::string& err) {
-        if (!need(a, 0, "names", err)) return false;
+        if (!needArgs(a, 0, "names", err)) return false;
         const auto lines = s.scriptNames();
         s.out() << lines.size() << "\n";
         for (const auto& l : lines) s.out() << l << "\n";
@@ -406,7 +365,15 @@ void Simulator::registerCoreCommands() {
 
     // The HUD as the player sees it.
     addCommand("text", [](Simulator& s, const auto& a, std::string& err) {
-        if (!need(a, 1, "text NAME", err)) return false;
+        if (!needArgs(a, 1, "text NAME|@ID", err)) return false;
+        if (a[0].starts_with("@")) {  // any object's label, world-space price tags too
+            GameObject* go = objectById(s.engine(), std::string_view(a[0]).substr(1), err);
+            if (!go) return err = "text: " + err, false;
+            auto t = UISystem::GetText(*go);
+            if (!t) return err = "text: " + describeObject(*go) + " has no text", false;
+            s.out() << *t << "\n";
+            return true;
+        }
         GameObject* w = widgetNamed(s, a[0], err);
         if (!w) return err = "text: " + err, false;
         auto t = UISystem::GetText(*w);
@@ -415,14 +382,14 @@ void Simulator::registerCoreCommands() {
         return true;
     });
     addCommand("shown", [](Simulator& s, const auto& a, std::string& err) {
-        if (!need(a, 1, "shown NAME", err)) return false;
+        if (!needArgs(a, 1, "shown NAME", err)) return false;
         GameObject* w = widgetNamed(s, a[0], err);
         if (!w) return err = "shown: " + err, false;
         s.out() << (s.engine().system<UISystem>().IsShown(*w) ? 1 : 0) << "\n";
         return true;
     });
     addCommand("tap", [](Simulator& s, const auto& a, std::string& err) {
-        if (!need(a, 1, "tap NAME", err)) return false;
+        if (!needArgs(a, 1, "tap NAME", err)) return false;
         if (!widgetNamed(s, a[0], err)) return err = "tap: " + err, false;
         auto& ui = s.engine().system<UISystem>();
         ui.Layout();
@@ -433,7 +400,7 @@ void Simulator::registerCoreCommands() {
     addCommand("slide", [](Simulator& s, const auto& a, std::string& err) {
         float v = 0;
         std::string why;
-        if (!need(a, 2, "slide NAME VALUE", err)) return false;
+        if (!needArgs(a, 2, "slide NAME VALUE", err)) return false;
         if (!widgetNamed(s, a[0], err)) return err = "slide: " + err, false;
         if (!readFloat(a[1], v, why)) return err = "slide: " + why + "; expected the slider's value", false;
         auto& ui = s.engine().system<UISystem>();
@@ -443,7 +410,7 @@ void Simulator::registerCoreCommands() {
         return true;
     });
     addCommand("sounds", [](Simulator& s, const auto& a, std::string& err) {
-        if (!need(a, 0, "sounds", err)) return false;
+        if (!needArgs(a, 0, "sounds", err)) return false;
         auto names = s.engine().system<AudioSystem>().takeStartedClips();
         s.out() << names.size() << "\n";
         for (auto& n : names) s.out() << n << "\n";
@@ -454,7 +421,7 @@ void Simulator::registerCoreCommands() {
     addCommand("move", [](Simulator& s, const auto& a, std::string& err) {
         float x = 0, y = 0, secs = 0;
         std::string why;
-        if (!need(a, 3, "move X Y S", err)) return false;
+        if (!needArgs(a, 3, "move X Y S", err)) return false;
         for (int i = 0; i < 2; ++i) {
             if (readFloatIn(a[i], -1, 1, i == 0 ? x : y, why)) continue;
             return err = std::string("move: stick ") + (i == 0 ? "X " : "Y ") + why +
@@ -473,7 +440,7 @@ void Simulator::registerCoreCommands() {
     addCommand("look", [](Simulator& s, const auto& a, std::string& err) {
         float dx = 0, dy = 0;
         std::string why;
-        if (!need(a, 2, "look DX DY", err)) return false;
+        if (!needArgs(a, 2, "look DX DY", err)) return false;
         if (!readFloat(a[0], dx, why) || !readFloat(a[1], dy, why))
             return err = "look: " + why + "; expected degrees as finite floats", false;
         s.nextInput().lookDx = dx;
@@ -484,7 +451,7 @@ void Simulator::registerCoreCommands() {
     addCommand("tapat", [](Simulator& s, const auto& a, std::string& err) {
         float x = 0, y = 0;
         std::string why;
-        if (!need(a, 2, "tapat X Y", err)) return false;
+        if (!needArgs(a, 2, "tapat X Y", err)) return false;
         const std::string screen =
             std::to_string(s.engine().screenWidth()) + "x" + std::to_string(s.engine().screenHeight());
         if (!readFloat(a[0], x, why) || !readFloat(a[1], y, why))
@@ -498,7 +465,7 @@ void Simulator::registerCoreCommands() {
         return true;
     });
     addCommand("key", [](Simulator& s, const auto& a, std::string& err) {
-        if (!need(a, 1, "key NAME", err)) return false;
+        if (!needArgs(a, 1, "key NAME", err)) return false;
         std::string k = a[0];
         for (auto& ch : k) ch = char(std::tolower(static_cast<unsigned char>(ch)));
         const GameKey* key = findGameKey(k);
@@ -523,20 +490,13 @@ void Simulator::registerCoreCommands() {
         return true;
     });
     addCommand("pos", [](Simulator& s, const auto& a, std::string& err) {
-        if (!need(a, 1, "pos NAME|@ID", err)) return false;
-        GameObject* go = nullptr;
-        if (a[0].empty()) return err = "pos: the object name is empty", false;
-        if (a[0][0] == '@') {
-            go = objectById(s.engine(), std::string_view(a[0]).substr(1), err);
-            if (!go) return err = "pos: " + err, false;
-        } else {
-            go = s.engine().Find(a[0]);
-            if (!go) return err = "pos: no active object named " + quotedInput(a[0]), false;
-        }
-        const auto p = go->transform().position();
-        s.out() << shortestFloat(p.x) << " " << shortestFloat(p.y) << " " << shortestFloat(p.z) << "\n";
+        if (!needArgs(a, 1, "pos NAME|@ID", err)) return false;
+        GameObject* go = objectByNameOrId(s.engine(), a[0], err);
+        if (!go) return err = "pos: " + err, false;
+        s.out() << vectorText(go->transform().position()) << "\n";
         return true;
     });
+    addObjectCommands(*this);
 }
 
 }  // namespace sim

@@ -49,6 +49,11 @@ TEST(ScriptLexerTest, Cases) {
 }
 
 namespace {
+// What an unknown command's error lists, sorted.
+const std::string kCommands =
+    "advance, call, find, focus, frames, get, key, log, look, move, names, objects, pause, pos, pref, restart, rot, "
+    "setpref, shown, slide, sounds, tap, tapat, tapobj, text";
+
 struct Run {
     std::string out, err;
     int status;
@@ -164,8 +169,7 @@ TEST(SimulatorTest, EveryErrorSaysWhatIsWrongAndWhatWasExpected) {
         std::string line, error;
     };
     const std::vector<Case> cases = {
-        {"nosuch", "unknown command 'nosuch'; the commands are advance, call, focus, frames, key, log, look, move, "
-                   "names, pause, pos, pref, restart, setpref, shown, slide, sounds, tap, tapat, text"},
+        {"nosuch", "unknown command 'nosuch'; the commands are " + kCommands},
         {"frames", "expected 1 argument, got 0; usage: frames N"},
         {"advance 1 2", "expected 1 argument, got 2; usage: advance S"},
         {"advance abc", "advance: 'abc' is not a number; expected seconds from 0 to 86400"},
@@ -211,9 +215,7 @@ TEST(SimulatorTest, EveryErrorSaysWhatIsWrongAndWhatWasExpected) {
         {"text \"a\\n\"", "bad escape in a quoted word (only \\\" and \\\\ are escapes)"},
         // Input is quoted escaped and cut at 80 characters, never whole.
         {"text " + longWord, "text: no widget '" + std::string(80, 'z') + "'..."},
-        {std::string("te\0xt\x7f\xe9'\\", 9), "unknown command 'te\\x00xt\\x7f\\xe9\\x27\\x5c'; the commands are "
-                                                 "advance, call, focus, frames, key, log, look, move, names, pause, "
-                                                 "pos, pref, restart, setpref, shown, slide, sounds, tap, tapat, text"},
+        {std::string("te\0xt\x7f\xe9'\\", 9), "unknown command 'te\\x00xt\\x7f\\xe9\\x27\\x5c'; the commands are " + kCommands},
     };
     for (const auto& c : cases) {
         const auto r = runWith(c.line + "\n", testSceneWithComplainer);
@@ -280,9 +282,7 @@ TEST(SimulatorTest, ScriptLinesOverTheLimitAreRefusedAndTheRunGoesOn) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "1\n");
     EXPECT_EQ(r.err,
-              "error: line 2: unknown command '" + std::string(80, 'a') + "'...; the commands are advance, call, "
-              "focus, frames, key, log, look, move, names, pause, pos, pref, restart, setpref, shown, slide, sounds, "
-              "tap, tapat, text\n"
+              "error: line 2: unknown command '" + std::string(80, 'a') + "'...; the commands are " + kCommands + "\n"
               "error: line 3: the line has 65541 bytes, over the limit of 65536; it starts 'text " +
                   std::string(75, 'b') + "'...\n" +
                   "error: line 4: the line has 196608 bytes, over the limit of 65536; it starts '" + [] {
