@@ -27,7 +27,10 @@ std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
 
 class LineMaker {
 public:
-    LineMaker(std::uint64_t seed, std::vector<std::string> names) : rng_(seed), names_(std::move(names)) {
+    /// fields are TARGET.FIELD of registered fields, ids the "@ID" of the store's objects.
+    LineMaker(std::uint64_t seed, std::vector<std::string> names, std::vector<std::string> fields,
+              std::vector<std::string> ids)
+        : rng_(seed), names_(std::move(names)), fields_(std::move(fields)), ids_(std::move(ids)) {
         for (const auto& n : names_) {
             const auto space = n.find(' ');
             const std::string kind = n.substr(0, space), name = n.substr(space + 1);
@@ -75,7 +78,7 @@ private:
     }
 
     std::string valid() {
-        switch (below(14)) {
+        switch (below(20)) {
             case 0: return "frames " + small();
             case 1: return "advance " + small();
             case 2: return "move " + stick() + " " + stick() + " " + small();
@@ -88,12 +91,34 @@ private:
             case 9: return "slide " + any(widgets_) + " " + edge();
             case 10: return "pos @" + std::to_string(below(3000));
             case 11: return prefLine();
+            case 12: return "get " + fieldPath();
+            case 13: {
+                const std::string& named = any(names_);  // "KIND NAME"
+                return "find " + (below(2) ? named.substr(named.find(' ') + 1) : edge());
+            }
+            case 14: return "objects " + std::string(below(2) ? "GameManager" : below(2) ? "BoxCollider" : "Nope");
+            case 15: return (below(2) ? "rot " : "text ") + (below(4) ? any(ids_) : edge());
+            case 16: {
+                std::string line = "tapobj";
+                for (int n = 1 + below(3); n > 0; --n) (line += ' ') += below(8) ? any(ids_) : "@" + edge();
+                return line;
+            }
             default: {
                 std::string line = "call " + any(calls_);
                 for (int n = below(3); n > 0; --n) (line += ' ') += below(3) ? small() : edge();
                 return line;
             }
         }
+    }
+
+    // A registered field, often with parts that may or may not be there.
+    std::string fieldPath() {
+        std::string path = any(fields_);
+        static const std::vector<std::string> parts = {"0", "1", "2", "-1", "99999999999", "x", "text", "Milk",
+                                                       "products", "productTemplate", "Product", "state", "Speed",
+                                                       "", "TapCounter"};
+        for (int n = below(4); n > 0; --n) (path += '.') += below(4) ? any(parts) : edge();
+        return below(10) ? path : "Nobody" + path.substr(path.find('.'));
     }
 
     std::string prefLine() {
@@ -117,7 +142,8 @@ private:
     std::string wordSoup() {
         static const std::vector<std::string> words = {
             "advance", "frames", "text", "shown", "tap", "slide", "pref", "setpref", "call", "focus", "pause",
-            "restart", "log", "sounds", "move", "look", "tapat", "key", "pos", "names", "#", "@", "@@", ".", "..",
+            "restart", "log", "sounds", "move", "look", "tapat", "key", "pos", "names", "get", "find", "objects",
+            "rot", "tapobj", "#", "@", "@@", ".", "..",
             "GameManager.", ".UnlockShelf", "GameManager@", "ProductLIst", "a/b/c", "/", "//", "0/0/0", "\"\"",
         };
         std::string line;
@@ -160,7 +186,7 @@ private:
     }
 
     std::mt19937_64 rng_;
-    std::vector<std::string> names_, widgets_, calls_, keys_;
+    std::vector<std::string> names_, fields_, ids_, widgets_, calls_, keys_;
 };
 
 std::vector<std::string> lines(const std::string& text) {
@@ -180,7 +206,15 @@ TEST(ScriptFuzzTest, RandomLinesNeverBreakTheSimulator) {
     sim::Simulator s({}, content::Game::start, out, err);
     s.start();
     ASSERT_TRUE(s.runLine("frames 1", 1));
-    LineMaker maker(seed, s.scriptNames());
+    std::vector<std::string> fields, ids;
+    for (const char* target : {"GameManager", "UIManager", "ProductLIst"}) {
+        const auto live = s.engine().FindComponentsByClass(target);
+        const eng::Object* o = live.empty() ? s.engine().FindAsset(target) : live[0];
+        ASSERT_NE(o, nullptr) << target;
+        for (const auto& f : o->methods().fields().all()) fields.push_back(std::string(target) + "." + f.name);
+    }
+    for (const auto& o : s.engine().objects()) ids.push_back("@" + std::to_string(o->id()));
+    LineMaker maker(seed, s.scriptNames(), std::move(fields), std::move(ids));
 
     const auto started = std::chrono::steady_clock::now();
     std::uint64_t refused = 0;

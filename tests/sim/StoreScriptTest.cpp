@@ -1,11 +1,12 @@
 // Scripts against the real store: what the game logs as an error on a call, the first frame's
-// start-up, and the store's names.
+// start-up, the store's names, and the fields of the hub and the HUD.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "sim/Simulator.h"
 #include "content/Game.h"
+#include "support/StoreFixture.h"
 
 namespace {
 struct Run {
@@ -61,4 +62,46 @@ TEST(StoreScriptTest, NamesCoverTheHudTheManagersAndTheKeys) {
             EXPECT_TRUE(s.runLine("shown " + line.substr(7), 3)) << line << ": " << err.str();
         }
     EXPECT_GT(widgets, 100);
+}
+
+TEST(StoreScriptTest, GetReadsTheHubAndTheHud) {
+    StoreSim s;
+    s.run("frames 1");
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
+    const Case before[] = {
+        {"get GameManager.storeState", "closed"},
+        {"get GameManager.isStoreOpen", "false"},
+        {"get GameManager.timeOfDay", "day"},
+        {"get GameManager.clockHourCycle", "10"},
+        {"get GameManager.clockHours", "7"},
+        {"get GameManager.productPrices.Cereal", "5"},
+        {"get GameManager.product.0", "Cereal"},
+        {"get GameManager.productList", "ProductLIst"},
+        {"get GameManager.productList.products.0.productShortName", "Corn Flakes"},
+        {"get ProductLIst.products.0.productTemplate", "Cereal"},
+        {"get GameManager.boxTemplates.0", "CardboardBoxSmall"},
+        {"get UIManager.ProductLIst_", "ProductLIst"},
+        {"get GameManager.waitingProductForInstantiat", "absent"},
+    };
+    for (const Case& c : before) EXPECT_EQ(s.run(c.line), c.expected) << c.line;
+    s.run("call GameManager.ManuallOpenStore");
+    EXPECT_EQ(s.run("get GameManager.storeState"), "open");
+    EXPECT_EQ(s.run("get GameManager.isStoreOpen"), "true");
+    // References print as @ID, which the object commands take.
+    EXPECT_EQ(s.text("@" + s.run("get UIManager.dayCounterText").substr(1)), "DAY 1");
+    EXPECT_TRUE(s.run("objects FirstPersonController").starts_with("1\n" + s.run("get GameManager.fps") + " "));
+}
+
+TEST(StoreScriptTest, EveryFieldOfTheHubAndTheHudReads) {
+    StoreSim s;
+    s.run("frames 1");
+    for (const char* cls : {"GameManager", "UIManager"}) {
+        eng::Object* target = s.sim.engine().FindComponentsByClass(cls).at(0);
+        const auto& fields = target->methods().fields().all();
+        EXPECT_GT(fields.size(), 50u) << cls;
+        for (const auto& f : fields) s.run(std::string("get ") + cls + "." + f.name);
+    }
 }
