@@ -101,15 +101,18 @@ TEST(InputMapper, FrontEndKeysAreActionsNotGameKeys) {
     InputMapper m = mapper();
     m.handle(key(SDLK_ESCAPE, true));
     m.handle(key(SDLK_F11, true));
-    m.handle(key(SDLK_TAB, true));
+    m.handle(key(SDLK_LALT, true));
     m.handle(key(SDLK_e, true));
     m.handle(key(SDLK_q, true));
     m.handle(key(SDLK_f, true));
     m.handle(key(SDLK_r, true));
-    EXPECT_EQ(m.takeActions(), (std::vector<AppAction>{AppAction::Pause, AppAction::ToggleFullscreen, AppAction::ToggleCursor}));
-    EXPECT_EQ(m.takeButtonKeys(), (std::vector<std::string>{"e", "q", "f", "r"}));
+    m.handle(key(SDLK_TAB, true));  // the game's: it throws the box
+    EXPECT_EQ(m.takeActions(), (std::vector<AppAction>{AppAction::Back, AppAction::ToggleFullscreen, AppAction::ToggleCursor}));
+    EXPECT_EQ(m.takeButtonKeys(), (std::vector<std::string>{"e", "q", "f", "r", "tab"}));
     const eng::FrameInput in = m.takeFrame(0.016f);
     EXPECT_EQ(std::count(in.keysDown.begin(), in.keysDown.end(), "escape"), 0);
+    EXPECT_EQ(std::count(in.keysDown.begin(), in.keysDown.end(), "left alt"), 0);
+    EXPECT_EQ(std::count(in.keysDown.begin(), in.keysDown.end(), "tab"), 1);
     EXPECT_TRUE(m.takeActions().empty());
     EXPECT_TRUE(m.takeButtonKeys().empty());
 }
