@@ -419,7 +419,9 @@ bool DesktopApp::pumpEvents() {
         } else if (e.type == SDL_WINDOWEVENT) {
             handleWindowEvent(e.window);
         } else if (menu_.open()) {
-            // The menu has the keyboard and mouse; only its own key reaches us.
+            // The menu has the keyboard and mouse; only its own keys reach us, and where the
+            // pointer is, to draw it.
+            if (e.type == SDL_MOUSEMOTION) input_.handle(e);
             if (e.type == SDL_KEYDOWN && !e.key.repeat &&
                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_F11))
                 input_.handle(e);
@@ -475,6 +477,8 @@ void DesktopApp::injectInputs() {
     const Uint32 windowId = SDL_GetWindowID(window_.sdlWindow());
     auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
     auto click = [&](int x, int y) {
+        // The pointer itself goes there too: the pause menu reads where the mouse is.
+        if (!input_.captured()) SDL_WarpMouseInWindow(window_.sdlWindow(), x, y);
         SDL_Event m{};
         m.type = SDL_MOUSEMOTION;
         m.motion.windowID = windowId;
@@ -571,7 +575,9 @@ void DesktopApp::drawScene() {
     int displayX = 0, displayY = 0, displayW = 0, displayH = 0;
     window_.displayBounds(displayX, displayY, displayW, displayH);
     const Settings before = settings_;
-    switch (menu_.draw(hud_, settings_, drawW_, drawH_, WindowSize{displayW, displayH})) {
+    WindowSize windowed{};
+    windowedSize(windowed.w, windowed.h);
+    switch (menu_.draw(hud_, settings_, drawW_, drawH_, windowed, WindowSize{displayW, displayH})) {
         case PauseMenu::Result::Resume:
             audio_.setPaused(false);
             last_ = Clock::now();

@@ -1,5 +1,6 @@
 #include "app/PauseMenu.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -53,9 +54,12 @@ PauseMenu::Result PauseMenu::back() {
     return Result::Resume;
 }
 
-PauseMenu::Result PauseMenu::draw(const HudRenderer& hud, Settings& s, int w, int h, WindowSize display) {
+PauseMenu::Result PauseMenu::draw(const HudRenderer& hud, Settings& s, int w, int h, WindowSize window,
+                                  WindowSize display) {
     if (!open_) return Result::None;
-    const float scale = HudRenderer::uiScale(w, h);
+    // As tall as on a 720-line screen, narrowed only where the width runs out: the settings
+    // page is most of 720 lines high and 420 points wide.
+    const float scale = std::min(float(h) / 720.f, float(w) / 480.f);
     // Dim the game behind the menu: everything the HUD drew is under it.
     ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(float(w), float(h)), IM_COL32(0, 0, 0, 120));
     ImGui::PushFont(hud.fontFor(22 * scale, false));
@@ -89,7 +93,7 @@ PauseMenu::Result PauseMenu::draw(const HudRenderer& hud, Settings& s, int w, in
         ImGui::SetCursorPosX((size.x - ImGui::CalcTextSize(title).x) / 2);
         ImGui::TextUnformatted(title);
         ImGui::PopFont();
-        result = drawSettings(s, scale, display);
+        result = drawSettings(s, window, display);
         ImGui::Dummy(ImVec2(1, 8 * scale));
         if (ImGui::Button("Back", ImVec2(bw, bh))) page_ = Page::Main;
     }
@@ -100,8 +104,7 @@ PauseMenu::Result PauseMenu::draw(const HudRenderer& hud, Settings& s, int w, in
     return result;
 }
 
-PauseMenu::Result PauseMenu::drawSettings(Settings& s, float scale, WindowSize display) {
-    (void)scale;
+PauseMenu::Result PauseMenu::drawSettings(Settings& s, WindowSize window, WindowSize display) {
     bool changed = false;
     ImGui::Separator();
     char value[32];
@@ -119,9 +122,9 @@ PauseMenu::Result PauseMenu::drawSettings(Settings& s, float scale, WindowSize d
 
     ImGui::PushItemWidth(-1);
     ImGui::TextUnformatted("Window size");
-    if (ImGui::BeginCombo("##res", sizeLabel(s.width, s.height).c_str())) {
+    if (ImGui::BeginCombo("##res", sizeLabel(window.w, window.h).c_str())) {
         for (const WindowSize& r : sizeChoices(display)) {
-            const bool sel = r.w == s.width && r.h == s.height;
+            const bool sel = r == window;
             if (ImGui::Selectable(sizeLabel(r.w, r.h).c_str(), sel)) {
                 s.width = r.w;
                 s.height = r.h;

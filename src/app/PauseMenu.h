@@ -28,9 +28,9 @@ public:
     /// Esc while open: the settings go back to the first page, the first page resumes.
     /// Returns Resume when the menu closed.
     Result back();
-    /// Draws the menu for a screen of w x h pixels; settings edits apply to s. display is the
-    /// largest window the screen holds, in window coordinates.
-    Result draw(const HudRenderer& hud, Settings& s, int w, int h, WindowSize display);
+    /// Draws the menu for a screen of w x h pixels; settings edits apply to s. window is the
+    /// windowed size in use, display the largest window the screen holds (window coordinates).
+    Result draw(const HudRenderer& hud, Settings& s, int w, int h, WindowSize window, WindowSize display);
 
     /// The window sizes offered: the usual ones from 800 x 600 up to what the display holds.
     static std::vector<WindowSize> sizeChoices(WindowSize display);
@@ -39,7 +39,7 @@ public:
 
 private:
     enum class Page { Main, Settings };
-    Result drawSettings(Settings& s, float scale, WindowSize display);
+    Result drawSettings(Settings& s, WindowSize window, WindowSize display);
 
     bool open_ = false;
     Page page_ = Page::Main;

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "app/Gl.h"
 #include "platform/render/Highlight.h"
+#include "platform/player/FirstPersonController.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -259,6 +260,46 @@ TEST_F(RenderTest, SpritesShowOnlyWhereTheirMaskAllows) {
     draw();
     EXPECT_TRUE(isBackground(at(kSize / 4, kSize / 2)));
     EXPECT_TRUE(near(at(3 * kSize / 4, kSize / 2), {255, 0, 0}));
+}
+
+TEST_F(RenderTest, ABodyPressedIntoACornerSeesOnlyTheWalls) {
+    // Two walls meet at the origin; red is behind them. A walking body of each radius stands
+    // touching both and looks into the corner, a little down, on screens from square to 32:9.
+    const eng::Color wall{0.8f, 0.8f, 0.8f, 1};
+    shape(eng::PrimitiveType::Box, {1.9f, 1.5f, -0.1f}, wall, {4.2f, 3, 0.2f});
+    shape(eng::PrimitiveType::Box, {-0.1f, 1.5f, 1.9f}, wall, {0.2f, 3, 4.2f});
+    shape(eng::PrimitiveType::Box, {2, -0.05f, 2}, {0.4f, 0.4f, 0.5f, 1}, {4, 0.1f, 4});
+    shape(eng::PrimitiveType::Box, {-1.2f, 1.5f, -1.2f}, {1, 0, 0, 1}, {2, 3, 2});
+    camera_->gameObject().SetActive(false);
+    struct Screen {
+        int w, h;
+    };
+    const Screen screens[] = {{128, 128}, {128, 96}, {128, 72}, {128, 36}};
+    for (const float radius : {0.3f, 0.1f, 0.04f}) {
+        auto& body = engine_->CreateGameObject("body");
+        body.transform().setPosition({radius, 0, radius});
+        auto& eye = engine_->CreateGameObject("eye", &body.transform());
+        eye.transform().setLocalPosition({0, 1.6f, 0});
+        eye.AddComponent<eng::Camera>().backgroundColor = {0, 0, 0, 1};
+        auto& walker = body.AddComponent<eng::FirstPersonController>();
+        walker.radius = radius;
+        walker.Look(225, -30);
+        for (const Screen& sc : screens) {
+            ASSERT_TRUE(app::SceneGather::gather(*engine_, *textures_, sc.w, sc.h, list_));
+            renderer_->render(list_, sc.w, sc.h);
+            pixels_.assign(std::size_t(kSize * kSize * 4), 0);
+            glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+            int red = 0;
+            for (int y = 0; y < sc.h; ++y)
+                for (int x = 0; x < sc.w; ++x) {
+                    const unsigned char* p = &pixels_[(std::size_t(y) * kSize + std::size_t(x)) * 4];
+                    if (p[0] > 120 && p[1] < 60 && p[2] < 60) ++red;
+                }
+            EXPECT_EQ(red, 0) << "radius " << radius << " on " << sc.w << "x" << sc.h;
+        }
+        engine_->Destroy(&body);
+        engine_->Step();
+    }
 }
 
 }  // namespace
