@@ -572,12 +572,12 @@ void DesktopApp::drawScene() {
     }
     const bool aiming = !modal() && walking() && (input_.captured() || input_.touchActive());
     if (aiming) hud_.drawCrosshair(float(drawW_) / 2, float(drawH_) / 2);
-    int displayX = 0, displayY = 0, displayW = 0, displayH = 0;
-    window_.displayBounds(displayX, displayY, displayW, displayH);
+    WindowSize usable{};
+    window_.usableSize(usable.w, usable.h);
     const Settings before = settings_;
     WindowSize windowed{};
     windowedSize(windowed.w, windowed.h);
-    switch (menu_.draw(hud_, settings_, drawW_, drawH_, windowed, WindowSize{displayW, displayH})) {
+    switch (menu_.draw(hud_, settings_, drawW_, drawH_, windowed, usable)) {
         case PauseMenu::Result::Resume:
             audio_.setPaused(false);
             last_ = Clock::now();

@@ -72,6 +72,17 @@ void Window::displayBounds(int& x, int& y, int& w, int& h) const {
     h = r.h;
 }
 
+void Window::usableSize(int& w, int& h) const {
+    int x = 0, y = 0;
+    displayBounds(x, y, w, h);
+    SDL_Rect r{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) == 0 && r.w > 0 && r.h > 0) {
+        w = r.w;
+        h = r.h;
+    }
+}
+
 int Window::refreshRate() const {
     SDL_DisplayMode mode{};
     const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;

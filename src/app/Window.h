@@ -46,6 +46,8 @@ public:
 
     /// The bounds of the display the window is on, in screen coordinates.
     void displayBounds(int& x, int& y, int& w, int& h) const;
+    /// The largest window the display holds beside its panels and docks, in screen coordinates.
+    void usableSize(int& w, int& h) const;
     /// The display's refresh rate in Hz; 0 when it does not say.
     int refreshRate() const;
     /// Whether the window and its drawable cover the whole display.

@@ -10,6 +10,11 @@
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "app/Gl.h"
+#include "app/HudRenderer.h"
+#include "content/WidgetKit.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "platform/render/Highlight.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Light.h"
@@ -300,6 +305,60 @@ TEST_F(RenderTest, ABodyPressedIntoACornerSeesOnlyTheWalls) {
         engine_->Destroy(&body);
         engine_->Step();
     }
+}
+
+TEST_F(RenderTest, TheHudLeavesOutTheControlsItIsToldToAndDrawsTheAimAndPointer) {
+    auto& canvas = engine_->CreateGameObject("Canvas");
+    canvas.AddComponent<eng::Canvas>();
+    content::WidgetKit kit(*engine_);
+    // A stick with its knob in the bottom left corner, a panel in the top right one (laid out
+    // for 1280 x 720 and scaled to the test's picture).
+    auto& stick = kit.panel("_joyStick", &canvas.transform(), {{0, 1}, {40, -40}, {240, 240}}, {1, 1, 1, 1});
+    kit.panel("_joyStickKnob", &stick.transform(), {{0.5f, 0.5f}, {0, 0}, {100, 100}}, {0, 1, 0, 1});
+    kit.panel("shop", &canvas.transform(), {{1, 0}, {-40, 40}, {240, 240}}, {0, 0, 1, 1});
+    auto& ui = engine_->system<eng::UISystem>();
+    ui.Layout();
+    auto rectOf = [&](const char* name) { return ui.Find(name)->GetComponent<eng::RectTransform>()->screenRect(); };
+    const eng::Rect stickRect = rectOf("_joyStick"), shopRect = rectOf("shop");
+    const int stickX = int(stickRect.x) + 2, stickY = int(stickRect.y) + 2;
+    const int knobX = int(stickRect.center().x), knobY = int(stickRect.center().y);
+    const int shopX = int(shopRect.center().x), shopY = int(shopRect.center().y);
+    ASSERT_GT(stickRect.width, 16);
+
+    app::HudRenderer hud;
+    ASSERT_TRUE(hud.init(window_, context_, app::GlslTarget::Desktop330)) << hud.error();
+    auto drawHud = [&](const std::vector<std::string>& skip, bool aim, bool pointer) {
+        glViewport(0, 0, kSize, kSize);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        hud.beginFrame(kSize, kSize);
+        hud.drawScreenWidgets(ui, *textures_, skip);
+        if (aim) hud.drawCrosshair(kSize / 2.f, kSize / 2.f);
+        if (pointer) hud.drawPointer(kSize / 4.f, kSize / 4.f);
+        hud.endFrame();
+        pixels_.assign(std::size_t(kSize * kSize * 4), 0);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    };
+    auto bright = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += at(x, y).r + at(x, y).g + at(x, y).b > 300;
+        return n;
+    };
+
+    drawHud({}, false, false);
+    EXPECT_TRUE(near(at(stickX, stickY), {255, 255, 255}));  // the stick
+    EXPECT_TRUE(near(at(knobX, knobY), {0, 255, 0}));        // its knob
+    EXPECT_TRUE(near(at(shopX, shopY), {0, 0, 255}));
+    EXPECT_EQ(bright(kSize / 2 - 12, kSize / 2 - 12, kSize / 2 + 12, kSize / 2 + 12), 0);
+
+    drawHud({"_joyStick"}, true, true);
+    EXPECT_TRUE(isBackground(at(stickX, stickY)));
+    EXPECT_TRUE(isBackground(at(knobX, knobY)));
+    EXPECT_TRUE(near(at(shopX, shopY), {0, 0, 255}));
+    EXPECT_GT(bright(kSize / 2 - 12, kSize / 2 - 12, kSize / 2 + 12, kSize / 2 + 12), 10);  // the aim cross
+    EXPECT_GT(bright(kSize / 4, kSize / 4, kSize / 4 + 12, kSize / 4 + 16), 10);            // the pointer
+    hud.shutdown();
 }
 
 }  // namespace
