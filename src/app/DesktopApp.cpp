@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -105,6 +106,13 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
     }
     sizeForRun_ = options_.width > 0;
     const bool logOpen = log_.open(dataDir_);
+    {
+        // Launches append to one file: each starts with when it began.
+        const std::time_t now = std::time(nullptr);
+        char when[32] = "";
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+        log_.write(eng::LogLevel::Info, std::string("store-game started ") + when + " on " + dataDir_);
+    }
 
     eng::EngineConfig cfg;
     cfg.seed = options_.seedGiven ? options_.seed : std::uint64_t(std::random_device{}()) | 1u;
@@ -189,6 +197,7 @@ DesktopApp::Start DesktopApp::openWindow(std::string& error) {
         error = window_.error();
         return Start::Failed;
     }
+    if (window_.fullscreen()) fullscreenCheck_ = 10;
     window_.drawableSize(drawW_, drawH_);
     SDL_ShowCursor(SDL_DISABLE);  // the HUD draws the pointer, so screenshots show it too
     if (!renderer_.init()) {
@@ -275,12 +284,10 @@ void DesktopApp::setFullscreen(bool on) {
 
 void DesktopApp::updateScreenSize() {
     if (fullscreenCheck_ > 0) {
-        // Two frames for a window manager to answer; after that the window covers the display itself.
-        if (window_.fillsDisplay() || !window_.fullscreen()) {
-            fullscreenCheck_ = 0;
-        } else if (--fullscreenCheck_ < 8) {
-            window_.coverDisplay();
-        }
+        // With nobody to answer the request the window covers the display itself, until it does.
+        --fullscreenCheck_;
+        if (!window_.fullscreen() || window_.fillsDisplay()) fullscreenCheck_ = 0;
+        else if (!window_.managed()) window_.coverDisplay();
     }
     int w = 0, h = 0, ww = 0, wh = 0;
     window_.drawableSize(w, h);

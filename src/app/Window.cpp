@@ -104,6 +104,25 @@ void Window::systemSize(int& w, int& h) const {
     }
 }
 
+bool Window::managed() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window_ || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    // A running window manager announces itself on the root window.
+    Display* d = info.info.x11.display;
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == 0) return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                          &items, &after, &data) == Success &&
+                       items > 0;
+    if (data) XFree(data);
+    return found;
+}
+
 bool Window::fillsDisplay() const {
     int x = 0, y = 0, w = 0, h = 0, ww = 0, wh = 0, sw = 0, sh = 0, dw = 0, dh = 0;
     displayBounds(x, y, w, h);

@@ -52,6 +52,9 @@ public:
     int refreshRate() const;
     /// Whether the window and its drawable cover the whole display.
     bool fillsDisplay() const;
+    /// Whether a window manager runs to answer fullscreen requests (an X server without one,
+    /// such as a bare Xvfb, leaves them unanswered).
+    bool managed() const;
 
     /// Borderless fullscreen on the current display, or back to a window.
     void setFullscreen(bool on);
