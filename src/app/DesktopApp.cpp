@@ -317,7 +317,6 @@ void DesktopApp::updateCursor() {
     const bool walk = walking();
     // A panel or the desk ends a freed cursor: once the last panel closes, the mouse looks again.
     if (!walk || isModal) cursorFreed_ = false;
-    wasModal_ = isModal;
     const bool focused = SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_INPUT_FOCUS;
     const bool capture = !isModal && !minimized_ && !input_.touchActive() && walk && !cursorFreed_ && focused;
     if (capture == input_.captured()) return;

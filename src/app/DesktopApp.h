@@ -104,7 +104,6 @@ private:
     int drawW_ = 1, drawH_ = 1;
     bool minimized_ = false;
     bool cursorFreed_ = false;  // Left Alt while walking
-    bool wasModal_ = false;
     bool failed_ = false;       // a --call, --input or the screenshot failed: the exit status says so
     int fullscreenCheck_ = 0;   // frames left to see the window fill the display
     bool quitting_ = false;

@@ -19,7 +19,6 @@ public:
     enum class Result { None, Resume, Quit, SettingsChanged };
 
     bool open() const { return open_; }
-    bool onSettings() const { return open_ && page_ == Page::Settings; }
     /// Opens (on its first page) or closes the menu.
     void setOpen(bool o) {
         open_ = o;

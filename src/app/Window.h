@@ -61,7 +61,6 @@ public:
     /// Without a window manager to honour fullscreen, the window placed over the display by hand.
     void coverDisplay();
     bool fullscreen() const { return fullscreen_; }
-    void toggleFullscreen() { setFullscreen(!fullscreen_); }
     /// Turns vsync on or off; some drivers (Xvfb) refuse and keep what they had.
     void setVsync(bool on);
     bool vsync() const { return vsync_; }
