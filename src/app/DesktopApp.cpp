@@ -246,10 +246,10 @@ void DesktopApp::applySettings(bool window) {
         if (settings_.vsync != window_.vsync()) window_.setVsync(settings_.vsync);
         if (settings_.fullscreen != window_.fullscreen()) setFullscreen(settings_.fullscreen);
         if (!window_.fullscreen()) {
-            int w = 0, h = 0, want = 0, wantH = 0;
+            int w = 0, h = 0, wantW = 0, wantH = 0;
             window_.windowSize(w, h);
-            windowedSize(want, wantH);
-            if (w != want || h != wantH) window_.resize(want, wantH);
+            windowedSize(wantW, wantH);
+            if (w != wantW || h != wantH) window_.resize(wantW, wantH);
         }
     }
     pacer_.configure(settings_.maxFps, window_.vsync(), window_.refreshRate());
@@ -260,7 +260,7 @@ void DesktopApp::saveSettings() {
     if (settingsKeepAside_) {
         settingsKeepAside_ = false;
         if (Settings::keepAside(path))
-            engine_->log().write(eng::LogLevel::Error, "Kept the settings.json that could not be read as " + path + ".bad");
+            engine_->log().write(eng::LogLevel::Info, "Kept the settings.json that could not be read as " + path + ".bad");
     }
     if (!settings_.save(path)) engine_->log().write(eng::LogLevel::Error, "Cannot write " + path);
 }
@@ -579,7 +579,7 @@ void DesktopApp::drawScene() {
     const bool aiming = !modal() && walking() && (input_.captured() || input_.touchActive());
     if (aiming) hud_.drawCrosshair(float(drawW_) / 2, float(drawH_) / 2);
     WindowSize usable{};
-    window_.usableSize(usable.w, usable.h);
+    if (menu_.open()) window_.usableSize(usable.w, usable.h);  // asks the X server: only when shown
     const Settings before = settings_;
     WindowSize windowed{};
     windowedSize(windowed.w, windowed.h);
