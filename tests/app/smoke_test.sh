@@ -73,7 +73,7 @@ for bad in "--size 640x480" "--frames 0" "--seed -1" "--bogus"; do
 done
 play call --frames 3 --call "Nope.Method"
 [[ $status -ne 0 ]] || fail "a --call that fails left the exit status 0"
-grep -q "no live Nope" "$work/call.out" || fail "the failed --call is not on the terminal"
+grep -q "no live 'Nope'" "$work/call.out" || fail "the failed --call is not on the terminal"
 play shot --frames 3 --screenshot "$work/no/such/folder/x.png"
 [[ $status -ne 0 ]] || fail "a screenshot that cannot be saved left the exit status 0"
 
