@@ -55,21 +55,24 @@ struct RackPlan {
     Vector3 position;
     float yaw;
     ShelfType kind;
-    int rackNo;  // -1: always in the store
+    int rackNo;          // -1: always in the store
+    Vector2 stands[2];   // customers' standing points in front, rack-local x and z
 };
 
-// The order below fixes every shelf's id: append new racks at the end.
+// The order below fixes every shelf's id: append new racks at the end. The standing points are
+// staggered so that no two of them, nor a desk queue place, share an x or a z: a customer counts
+// as standing as soon as one coordinate matches its target.
 const RackPlan kRacks[] = {
-    {"RackDryA", {-3.f, 0, 7.f}, 0, ShelfType::dry, -1},
-    {"RackDryB", {0.5f, 0, 7.f}, 0, ShelfType::dry, -1},
-    {"GroceryRack", {-3.f, 0, 11.5f}, 0, ShelfType::dry, 0},
-    {"FruitRack", {-7.f, 0, 9.5f}, -90, ShelfType::veg, 1},
-    {"Fridge", {-6.95f, 0, 14.f}, -90, ShelfType::fridge, 2},
-    {"Freezer", {0.5f, 0, 19.45f}, 0, ShelfType::freezer, 3},
-    {"GroceryRack2", {0.5f, 0, 11.5f}, 0, ShelfType::dry, 4},
-    {"FruitRack2", {-7.f, 0, 17.5f}, -90, ShelfType::veg, 5},
-    {"Fridge2", {6.95f, 0, 14.5f}, 90, ShelfType::fridge, 6},
-    {"Freezer2", {4.f, 0, 19.45f}, 0, ShelfType::freezer, 7},
+    {"RackDryA", {-3.f, 0, 7.f}, 0, ShelfType::dry, -1, {{-0.55f, -1.08f}, {0.55f, -1.23f}}},
+    {"RackDryB", {0.5f, 0, 7.f}, 0, ShelfType::dry, -1, {{-0.55f, -1.102f}, {0.55f, -1.252f}}},
+    {"GroceryRack", {-3.f, 0, 11.5f}, 0, ShelfType::dry, 0, {{-0.576f, -1.08f}, {0.576f, -1.23f}}},
+    {"FruitRack", {-7.f, 0, 9.5f}, -90, ShelfType::veg, 1, {{-0.55f, -1.08f}, {0.55f, -1.23f}}},
+    {"Fridge", {-6.95f, 0, 14.f}, -90, ShelfType::fridge, 2, {{-0.55f, -1.15f}, {0.55f, -1.3f}}},
+    {"Freezer", {0.5f, 0, 19.45f}, 0, ShelfType::freezer, 3, {{-0.576f, -1.175f}, {0.576f, -1.325f}}},
+    {"GroceryRack2", {0.5f, 0, 11.5f}, 0, ShelfType::dry, 4, {{-0.602f, -1.102f}, {0.602f, -1.252f}}},
+    {"FruitRack2", {-7.f, 0, 17.5f}, -90, ShelfType::veg, 5, {{-0.55f, -1.102f}, {0.55f, -1.252f}}},
+    {"Fridge2", {6.95f, 0, 14.5f}, 90, ShelfType::fridge, 6, {{-0.55f, -1.15f}, {0.55f, -1.3f}}},
+    {"Freezer2", {4.f, 0, 19.45f}, 0, ShelfType::freezer, 7, {{-0.55f, -1.197f}, {0.55f, -1.347f}}},
 };
 
 struct RackObjects {
@@ -192,13 +195,9 @@ StoreRacks BuildRacks(Engine& e, ContentStore& /*store*/) {
             buildShelf(k, shelf, root, s, pitch);
             rack.shelfList.emplace_back(shelf.GetComponent<InteractableObjects>());
         }
-        // Two standing points in front, staggered per rack: no two of them (nor a queue place)
-        // share an x or a z, since a customer counts as standing once one coordinate matches.
-        const float f = float(n);
-        rack.shelfPositions.emplace_back(
-            k.marker(name + "Stand0", &root.transform(), {-0.55f - 0.011f * f, 0, -s.depth / 2 - 0.7f - 0.013f * f}));
-        rack.shelfPositions.emplace_back(
-            k.marker(name + "Stand1", &root.transform(), {0.55f + 0.017f * f, 0, -s.depth / 2 - 0.75f - 0.007f * f}));
+        for (int i = 0; i < 2; ++i)
+            rack.shelfPositions.emplace_back(k.marker(name + "Stand" + std::to_string(i), &root.transform(),
+                                                      {plan.stands[i].x, 0, plan.stands[i].y}));
         GameObject& floorSpace = k.marker(name + "Unplaceable", &root.transform(), {0, 0, 0});
         floorSpace.layer = unplaceable;
         floorSpace.AddComponent<BoxCollider>(centre, size);
