@@ -418,7 +418,8 @@ void DesktopApp::drawScene() {
     hud_.beginFrame(drawW_, drawH_);
     if (auto* ui = engine_->findSystem<eng::UISystem>()) {
         if (eng::Camera* cam = eng::Camera::main(); cam && haveCamera)
-            hud_.drawWorldTexts(*ui, *cam, drawList_.projection * drawList_.view, drawW_, drawH_);
+            hud_.drawWorldTexts(*ui, *cam, drawList_.projection * drawList_.view, drawW_, drawH_,
+                                [eye = drawList_.cameraPosition](const glm::vec3& p) { return SceneGather::inSight(eye, p); });
         hud_.drawScreenWidgets(*ui, textures_);
     }
     switch (menu_.draw(hud_, settings_, drawW_, drawH_)) {

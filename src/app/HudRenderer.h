@@ -6,6 +6,7 @@
 // ImGui works in drawable pixels here (no high-DPI scaling of its own).
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -53,8 +54,10 @@ public:
     void beginFrame(int w, int h);
     /// Queues the shown widgets of the screen canvases, back to front.
     void drawScreenWidgets(eng::UISystem& ui, TextureCache& textures);
-    /// Queues the texts of world-space canvases seen by the camera, nearest last.
-    void drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w, int h);
+    /// Queues the texts of world-space canvases seen by the camera, nearest last; with inSight,
+    /// only those whose centre it sees (texts draw over the 3D view, so walls do not hide them).
+    void drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w, int h,
+                        const std::function<bool(const glm::vec3&)>& inSight = {});
     /// Draws a little of every font, so their first real use costs nothing.
     void warmUp();
     /// Renders everything queued this frame.

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Highlight.h"
 #include "platform/ui/Image.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -137,6 +138,16 @@ const eng::Skybox* skyOf(eng::Engine& engine, const eng::Camera& cam) {
 }
 
 }  // namespace
+
+bool SceneGather::inSight(const glm::vec3& eye, const glm::vec3& point) {
+    const glm::vec3 d = point - eye;
+    const float dist = glm::length(d);
+    // The board a text stands on may reach a few centimetres past it.
+    constexpr float kSlack = 0.05f;
+    if (dist <= kSlack) return true;
+    return !eng::Physics::Raycast(eye, d / dist, dist - kSlack, eng::LayerMask::DefaultRaycastLayers,
+                                  eng::QueryTriggerInteraction::Ignore);
+}
 
 bool SceneGather::gather(eng::Engine& engine, TextureCache& textures, int w, int h, DrawList& list) {
     list.clear();
