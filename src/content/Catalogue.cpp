@@ -5,6 +5,7 @@
 
 #include "content/ContentStore.h"
 #include "content/IconArt.h"
+#include "content/ProductMeshes.h"
 #include "content/SceneKit.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/LayerMask.h"
@@ -51,18 +52,21 @@ const PixelImage& iconOf(const ProductSpec& p) {
 }
 
 /// The body on its base, and a band, cap or stem in the accent colour.
-void buildProductLook(GameObject& root, const ProductSpec& p) {
+void buildProductLook(GameObject& root, const ProductSpec& p, const Mesh* round) {
     SceneKit k(root.engine());
     const Vector3 e = ProductExtent(p);
     const PrimitiveType prim = primitiveOf(p.shape);
     Transform* t = &root.transform();
-    k.shape("Body", t, {0, e.y / 2, 0}, scaleFor(p), colorOf(p.color), prim);
+    GameObject& body = k.shape("Body", t, {0, e.y / 2, 0}, scaleFor(p), colorOf(p.color), prim);
+    if (round) body.GetComponent<MeshRenderer>()->mesh = round;
     switch (p.shape) {
         case PrimitiveShape::box:
             k.shape("Label", t, {0, e.y * 0.5f, 0}, {e.x * 1.02f, e.y * 0.34f, e.z * 1.04f}, colorOf(p.accent));
             break;
         case PrimitiveShape::cylinder:
-            k.shape("Label", t, {0, e.y * 0.5f, 0}, {e.x * 1.03f, e.y * 0.2f, e.z * 1.03f}, colorOf(p.accent), prim);
+            k.shape("Label", t, {0, e.y * 0.5f, 0}, {e.x * 1.03f, e.y * 0.2f, e.z * 1.03f}, colorOf(p.accent), prim)
+                .GetComponent<MeshRenderer>()
+                ->mesh = round;
             break;
         case PrimitiveShape::sphere:
             k.shape("Stem", t, {0, e.y * 0.98f, 0}, {e.x * 0.16f, e.y * 0.16f, e.x * 0.16f}, colorOf(p.accent));
@@ -189,6 +193,10 @@ void BuildCatalogue(Engine& e, ContentStore& store) {
     makeLidClips(store, open, close);
     for (std::size_t i = 0; i < std::size(kBoxes); ++i) registerBox(e, store, kBoxes[i], sizes[i], open, close);
 
+    if (store.productMeshes.empty())
+        for (PrimitiveShape shape : {PrimitiveShape::box, PrimitiveShape::cylinder, PrimitiveShape::sphere,
+                                     PrimitiveShape::capsule})
+            store.productMeshes.push_back(MakeProductMesh(shape));
     const int productLayer = LayerMask::NameToLayer("Product");
     for (const ProductSpec& p : CatalogueProducts()) {
         const std::string name = p.templateName;
@@ -197,9 +205,10 @@ void BuildCatalogue(Engine& e, ContentStore& store) {
         const Sprite* icon = store.sprites.back().get();
         const int boxIndex = BoxIndexForUnits(store, p.boxSize);
         const ProductSpec spec = p;
-        const Prefab& prefab = e.RegisterTemplate(name, [spec, boxIndex, productLayer](GameObject& root) {
+        const Mesh* round = store.productMeshes[std::size_t(p.shape)].get();
+        const Prefab& prefab = e.RegisterTemplate(name, [spec, boxIndex, productLayer, round](GameObject& root) {
             root.layer = productLayer;
-            buildProductLook(root, spec);
+            buildProductLook(root, spec, round);
             const Vector3 ext = ProductExtent(spec);
             // Lying on a shelf or in a box the product is not tappable; the desk turns this on.
             auto& col = root.AddComponent<BoxCollider>(Vector3(0, ext.y / 2, 0), ext);

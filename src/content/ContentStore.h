@@ -14,6 +14,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 
@@ -30,6 +31,8 @@ public:
     std::vector<std::unique_ptr<eng::AnimationClip>> motions;
     std::vector<std::unique_ptr<eng::AnimatorController>> controllers;
     eng::AnimatorController* binController = nullptr;
+    /// The lighter meshes of round products, by PrimitiveShape (none for boxes).
+    std::vector<std::unique_ptr<eng::Mesh>> productMeshes;
     /// The product templates in catalogue order.
     std::vector<const eng::Prefab*> products;
     /// Box templates by a product's box-size index.
