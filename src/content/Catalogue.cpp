@@ -117,6 +117,8 @@ void registerBox(Engine& e, ContentStore& store, const BoxSpec& spec, CartonSize
         root.AddComponent<BoxCollider>(Vector3(0, h / 2, 0), Vector3(w, h, d));
         root.AddComponent<Rigidbody>().mass = 2;
         auto& outline = root.AddComponent<Highlight>();
+        outline.outlineColor = Color{1.f, 0.85f, 0.2f, 1};
+        outline.outlineWidth = 2.5f;
         SceneKit k(root.engine());
         Transform* t = &root.transform();
         k.shape("Bottom", t, {0, kCartonWall / 2, 0}, {w, kCartonWall, d}, kCardboard);
@@ -215,6 +217,7 @@ void BuildCatalogue(Engine& e, ContentStore& store) {
             col.setEnabled(false);
             auto& hl = root.AddComponent<Highlight>();
             hl.outlineColor = {1.f, 0.85f, 0.2f, 1};
+            hl.outlineWidth = 2.f;
             auto& prod = root.AddComponent<Product>();
             prod.highlightEffect = &hl;
             prod.boxSize = boxIndex;

@@ -27,7 +27,10 @@ InteractableObjects& interactable(GameObject& go, Type type) {
     go.layer = LayerMask::NameToLayer("Interactable");
     auto& io = go.AddComponent<InteractableObjects>();
     io.type = type;
-    io.highlightEffect = &go.AddComponent<Highlight>();
+    auto& outline = go.AddComponent<Highlight>();
+    outline.outlineColor = Color{1.f, 0.85f, 0.2f, 1};
+    outline.outlineWidth = 2.5f;
+    io.highlightEffect = &outline;
     return io;
 }
 
@@ -57,7 +60,9 @@ Ref<InteractableObjects> buildBoard(SceneKit& k) {
         GameObject& f = k.marker(name, &board.transform(), {0, 0, z});
         f.transform().setLocalEulerAngles({0, yaw, 0});
         k.shape(name + "Panel", &f.transform(), {0, 0, 0}, {0.78f, 0.48f, 0.01f}, color);
-        f.AddComponent<Highlight>().outlineColor = Color{1, 1, 1, 1};
+        auto& outline = f.AddComponent<Highlight>();
+        outline.outlineColor = Color{1.f, 0.85f, 0.2f, 1};
+        outline.outlineWidth = 2.5f;
         GameObject& sign = k.board(name + "Board", &f.transform(), {0, 0, -0.008f}, {700, 400}, Color{1, 1, 1, 0});
         k.boardText(name + "Text", sign, {0, 0}, {700, 300}, text, 150, Color{1, 1, 1, 1});
         return f;

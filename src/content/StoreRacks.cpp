@@ -121,6 +121,8 @@ void buildShelf(SceneKit& k, GameObject& shelf, GameObject& rack, const RackShap
     if (s.kind == ShelfType::veg) k.shape(name + "Lip", t, {0, 0.03f, -id / 2 + 0.01f}, {iw, 0.06f, 0.02f}, s.body);
     shelf.AddComponent<BoxCollider>(Vector3(0, s.clearance / 2, 0), Vector3(iw, s.clearance, id));
     auto& outline = shelf.AddComponent<Highlight>();
+    outline.outlineColor = Color{0, 1, 0, 1};  // the aim turns it red over the wrong kind
+    outline.outlineWidth = 2.5f;
 
     // The slots: a grid spaced for the largest product of the kind, front row first.
     const int across = int(std::floor(iw / pitch)), deep = int(std::floor(id / pitch));
