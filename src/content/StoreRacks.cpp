@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/Catalogue.h"
-#include "content/ContentStore.h"
 #include "content/SceneKit.h"
 #include "core/ShelfType.h"
 #include "platform/core/LayerMask.h"
@@ -158,7 +157,7 @@ void buildShelf(SceneKit& k, GameObject& shelf, GameObject& rack, const RackShap
 
 }  // namespace
 
-StoreRacks BuildRacks(Engine& e, ContentStore& /*store*/) {
+StoreRacks BuildRacks(Engine& e) {
     SceneKit k(e);
     // First every rack's root and its shelves, so the shelves' ids depend on this list alone.
     std::vector<RackObjects> made;

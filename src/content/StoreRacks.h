@@ -13,7 +13,6 @@
 class ShelfManager;
 
 namespace content {
-class ContentStore;
 
 struct StoreRacks {
     /// The racks always in the store, in the order customers visit them.
@@ -23,6 +22,6 @@ struct StoreRacks {
 };
 
 /// Builds every rack into the scene being built.
-StoreRacks BuildRacks(eng::Engine& e, ContentStore& store);
+StoreRacks BuildRacks(eng::Engine& e);
 
 }  // namespace content

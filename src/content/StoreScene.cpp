@@ -37,7 +37,7 @@ GameObject& indicator(SceneKit& k, const std::string& name, Vector3 pos) {
 void BuildStoreScene(Engine& e, ContentStore& store) {
     // The racks come first: their shelves' ids key the saved shelf contents, so whatever is
     // authored later must not shift them.
-    const StoreRacks racks = BuildRacks(e, store);
+    const StoreRacks racks = BuildRacks(e);
     SceneKit b(e);
 
     // Light and sky.
