@@ -265,7 +265,7 @@ void HudRenderer::drawPointer(float x, float y) {
 }
 
 void HudRenderer::drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w,
-                                 int h) {
+                                 int h, const std::function<bool(const glm::vec3&)>& inSight) {
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     const glm::vec3 eye = camera.transform().position();
     constexpr float kMaxDistance = 7.f;  // farther tags are too small to read anyway
@@ -289,6 +289,7 @@ void HudRenderer::drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, c
         // Only the readable side: the board's front faces the viewer.
         const glm::vec3 normal = glm::cross(tr - tl, bl - tl);
         if (glm::dot(normal, eye - centre) <= 0) continue;
+        if (inSight && !inSight(centre)) continue;
         ImVec2 a, b, c;
         if (!project(tl, a) || !project(tr, b) || !project(bl, c)) continue;
         const float pxW = std::hypot(b.x - a.x, b.y - a.y);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,8 +61,10 @@ public:
     void drawCrosshair(float x, float y);
     /// Queues the mouse pointer at a screen point, over everything (the pause menu too).
     void drawPointer(float x, float y);
-    /// Queues the texts of world-space canvases seen by the camera, nearest last.
-    void drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w, int h);
+    /// Queues the texts of world-space canvases seen by the camera, nearest last; with inSight,
+    /// only those whose centre it sees (texts draw over the 3D view, so walls do not hide them).
+    void drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w, int h,
+                        const std::function<bool(const glm::vec3&)>& inSight = {});
     /// Draws a little of every font, so their first real use costs nothing.
     void warmUp();
     /// Renders everything queued this frame.
