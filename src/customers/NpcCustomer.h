@@ -55,5 +55,16 @@ public:
     /// Whether the customer stands exactly on its target (x and z compared for equality).
     bool IsArrived() const;
 
+    // What the checkout asks of the served customer.
+    /// Holds out the cash or the card.
+    void Pay();
+    /// Lowers the hand that held the payment out.
+    void UnPay();
+    /// Walks out to the exit point.
+    void Leave();
+    void ShowHappyEmoji();
+    void ShowNormalEmoji();
+    void ShowAngryEmoji();
+
     static void Reflect(eng::MethodTable& m);
 };
