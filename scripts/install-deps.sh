@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libgl-dev libopengl-dev libgl1-mesa-dri libegl1 mesa-utils
+  libsdl2-dev libx11-dev libgl-dev libopengl-dev libgl1-mesa-dri libegl1 mesa-utils
   libimgui-dev libstb-dev fonts-dejavu-core libglm-dev
   libbullet-dev librecast-dev
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev

@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots (daytime, sunset, the day summary) under Xvfb into docs/.
+# Renders the README's screenshots under Xvfb into docs/: daytime, sunset, the day summary and a
+# stocked store at 1280 x 720, and the summary at 1024 x 768 and 800 x 600, the smallest window
+# the game allows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/release/src/app/store-game
-[ -x "$game" ] || { cmake --preset release >/dev/null && cmake --build --preset release --target store-game; }
+sim=./build/release/tools/store-sim/store-sim
+[ -x "$game" ] && [ -x "$sim" ] || { cmake --preset release >/dev/null && cmake --build --preset release --target store-game store-sim; }
+# shoot OUT WxH [--stock] ARGS...: one picture on a fresh save, stocked first by the script when asked.
 shoot() {
-  local out=$1; shift
+  local out=$1 screen=$2; shift 2
   local data; data=$(mktemp -d)
-  SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$game" --data "$data" --seed 1 --frames 20 "$@" --screenshot "$out"
+  if [ "${1:-}" = --stock ]; then
+    shift
+    "$sim" --data "$data" --script scripts/stocked-store.txt
+  fi
+  SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 ${screen}x24" \
+    "$game" --data "$data" --seed 1 --frames 20 --size "$screen" "$@" --screenshot "$out"
   rm -rf "$data"
 }
-shoot docs/store-day.png --call "GameManager.SetClockHours 12" --call "GameManager.JustOpenStore"
-shoot docs/store-sunset.png --call "GameManager.SetClockHours 21" --call "GameManager.JustOpenStore"
-shoot docs/store-summary.png --call "GameManager.SetClockHours 22"
+shoot docs/store-day.png 1280x720 --call "GameManager.SetClockHours 12" --call "GameManager.JustOpenStore"
+shoot docs/store-sunset.png 1280x720 --call "GameManager.SetClockHours 21" --call "GameManager.JustOpenStore"
+shoot docs/store-summary.png 1280x720 --call "GameManager.SetClockHours 22"
+shoot docs/store-stocked.png 1280x720 --stock --call "GameManager.SetClockHours 12"
+shoot docs/store-summary-1024x768.png 1024x768 --call "GameManager.SetClockHours 22"
+shoot docs/store-summary-800x600.png 800x600 --call "GameManager.SetClockHours 22"

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <SDL.h>
+
 namespace app {
 
 namespace {
@@ -11,7 +13,56 @@ bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+
+/// "FRAME click WIDGET", "FRAME click X,Y" or "FRAME key NAME"; false with why.
+bool parseInput(const std::string& text, ScriptedInput& in, std::string& why) {
+    in.text = text;
+    const auto sp = text.find(' ');
+    if (sp == std::string::npos || !parseNumber(text.substr(0, sp), in.frame) || in.frame < 0) {
+        why = "--input needs 'FRAME click WIDGET|X,Y' or 'FRAME key NAME', not '" + text + "'";
+        return false;
+    }
+    const std::string rest = text.substr(sp + 1);
+    const auto sp2 = rest.find(' ');
+    const std::string verb = rest.substr(0, sp2);
+    const std::string arg = sp2 == std::string::npos ? std::string() : rest.substr(sp2 + 1);
+    if (arg.empty() || (verb != "click" && verb != "key")) {
+        why = "--input needs 'FRAME click WIDGET|X,Y' or 'FRAME key NAME', not '" + text + "'";
+        return false;
+    }
+    if (verb == "key") {
+        if (SDL_GetScancodeFromName(arg.c_str()) == SDL_SCANCODE_UNKNOWN) {
+            why = "--input: no key named '" + arg + "'";
+            return false;
+        }
+        in.kind = ScriptedInput::Kind::Key;
+        in.target = arg;
+        return true;
+    }
+    const auto comma = arg.find(',');
+    if (comma != std::string::npos && parseNumber(arg.substr(0, comma), in.x) && parseNumber(arg.substr(comma + 1), in.y)) {
+        in.kind = ScriptedInput::Kind::ClickPoint;
+        return true;
+    }
+    in.kind = ScriptedInput::Kind::ClickWidget;
+    in.target = arg;
+    return true;
+}
 }  // namespace
+
+const char* CommandLine::helpText() {
+    return "usage: store-game [OPTION]...\n"
+           "  --data DIR         data folder (saved game, settings, store-game.log); default ~/.local/share/corner-store\n"
+           "  --seed N           seed of the game's random source, 0 to 18446744073709551615; default from the clock\n"
+           "  --frames N         quit after N frames, each 1/60 s of game time (no frame cap)\n"
+           "  --size WxH         window size for this run only, at least 800x600 (not saved)\n"
+           "  --call \"T.M ARGS\"  call method M of T by name after the first frame, printing what it returns; repeatable\n"
+           "  --screenshot FILE  save the last frame as a PNG\n"
+           "  --benchmark        time the store's frames and print the figures (no frame cap, no vsync)\n"
+           "  --verbose          every log line on the terminal, not only errors\n"
+           "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y' or 'key NAME'; repeatable\n"
+           "  --help             this list\n";
+}
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine c;
@@ -36,7 +87,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             const std::string* v = value("a number");
             if (!v) return c;
             if (!parseNumber(*v, c.seed)) {
-                c.error = "--seed needs a whole number, not '" + *v + "'";
+                c.error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + *v + "'";
                 return c;
             }
             c.seedGiven = true;
@@ -57,24 +108,39 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.screenshot = *v;
         } else if (a == "--benchmark") {
             c.benchmark = true;
+        } else if (a == "--verbose") {
+            c.verbose = true;
         } else if (a == "--size") {
             const std::string* v = value("WIDTHxHEIGHT");
             if (!v) return c;
             const auto x = v->find('x');
             if (x == std::string::npos || !parseNumber(v->substr(0, x), c.width) ||
-                !parseNumber(v->substr(x + 1), c.height) || c.width < 64 || c.height < 64 || c.width > 16384 ||
-                c.height > 16384) {
-                c.error = "--size needs WIDTHxHEIGHT, not '" + *v + "'";
+                !parseNumber(v->substr(x + 1), c.height)) {
+                c.error = "--size needs WIDTHxHEIGHT such as 1280x720, not '" + *v + "'";
+                return c;
+            }
+            if (c.width < kMinWidth || c.height < kMinHeight || c.width > kMaxSize || c.height > kMaxSize) {
+                c.error = "--size must be at least 800x600 and at most 16384x16384, not '" + *v + "'";
                 return c;
             }
         } else if (a == "--call") {
             const std::string* v = value("TARGET.METHOD and its arguments");
             if (!v) return c;
+            if (v->empty()) {
+                c.error = "--call needs TARGET.METHOD and its arguments";
+                return c;
+            }
             c.calls.push_back(*v);
+        } else if (a == "--input") {
+            const std::string* v = value("'FRAME click WIDGET|X,Y' or 'FRAME key NAME'");
+            if (!v) return c;
+            ScriptedInput in;
+            if (!parseInput(*v, in, c.error)) return c;
+            c.inputs.push_back(std::move(in));
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else {
-            c.error = "unknown argument '" + a + "'";
+            c.error = "unknown option '" + a + "' (see --help)";
             return c;
         }
     }

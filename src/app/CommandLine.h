@@ -1,5 +1,5 @@
 #pragma once
-// store-game [--data DIR] [--seed N] [--frames N] [--screenshot FILE] [--benchmark]
+// store-game's command line: every option, its value checked as it is read.
 
 #include <cstdint>
 #include <string>
@@ -7,22 +7,36 @@
 
 namespace app {
 
+/// A synthetic input event for tests: at a frame, a left click on a widget (once it is shown)
+/// or a window point, or a key press.
+struct ScriptedInput {
+    enum class Kind { ClickWidget, ClickPoint, Key };
+    long frame = 0;
+    Kind kind = Kind::Key;
+    std::string target;  // the widget's name, or the key's name as SDL spells it ("F11", "Left Alt")
+    int x = 0, y = 0;    // window point of a ClickPoint
+    std::string text;    // as given, for messages
+};
+
 struct CommandLine {
     std::string dataDir;         // empty: the user's data folder
-    std::uint64_t seed = 0;      // 0: from the clock, a fresh game each start
+    std::uint64_t seed = 0;      // any value; without --seed one from the clock, a fresh game each start
     bool seedGiven = false;
     long frames = 0;             // 0: until the window closes
     std::string screenshot;      // saved after the last frame
     bool benchmark = false;
-    int width = 0, height = 0;   // 0: from the settings
+    int width = 0, height = 0;   // 0: from the settings; otherwise for this run only
+    bool verbose = false;        // every log line on the terminal, not only errors
     bool help = false;
     std::vector<std::string> calls;  // "TARGET.METHOD ARGS", run after the first frame
+    std::vector<ScriptedInput> inputs;
 
-    std::string error;           // set when the arguments are malformed
+    std::string error;           // one line, set when the arguments are malformed
 
-    static constexpr const char* kUsage =
-        "usage: store-game [--data DIR] [--seed N] [--frames N] [--screenshot FILE] [--benchmark] [--size WxH] [--call \"TARGET.METHOD ARGS\"]...";
+    static constexpr int kMinWidth = 800, kMinHeight = 600, kMaxSize = 16384;
 
+    /// One line per option, for --help.
+    static const char* helpText();
     /// Parses the arguments after the program name.
     static CommandLine parse(const std::vector<std::string>& args);
 };

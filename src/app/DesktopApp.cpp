@@ -1,8 +1,8 @@
 // The desktop game's frame loop.
 //
-// Sections: start-up (data folder, settings, content made alongside the window, shader warm-up);
-// settings, screen size and cursor; window and front-end events; one frame (input, step, draw,
-// screenshot, swap); the run loop; the benchmark.
+// Sections: start-up (data folder, settings, log, content made alongside the window, shader
+// warm-up); settings, screen size and cursor; window and front-end events; one frame (input,
+// step, draw, screenshot, swap); the run loop and the frame cap; the benchmark.
 
 #include "app/DesktopApp.h"
 
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -30,12 +31,18 @@
 #include "platform/render/Mesh.h"
 #include "app/SceneGather.h"
 #include "app/Screenshot.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "content/Game.h"
 
 namespace app {
 
 namespace {
+
+/// The game's aim dot; the front end draws its own cross instead, and only while aiming.
+constexpr const char* kGameCrosshair = "crosshair";
+constexpr double kFixedStep = 1.0 / 60.0;
 
 void setHints() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -57,11 +64,12 @@ double residentMegabytes() {
 }  // namespace
 
 DesktopApp::DesktopApp(CommandLine options, Clock::time_point processStart)
-    : options_(std::move(options)), processStart_(processStart) {}
+    : options_(std::move(options)), processStart_(processStart), log_(std::cerr, options_.verbose) {}
 
 DesktopApp::~DesktopApp() {
     audio_.close();  // the device's thread reads the engine's mixer
     hud_.shutdown();
+    if (engine_) log_.drain(engine_->log());
     engine_.reset();
     window_.close();
     if (sdlStarted_) SDL_Quit();
@@ -89,20 +97,29 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
         error = "cannot create the data folder " + dataDir_ + ": " + ec.message();
         return Start::Failed;
     }
-    settings_ = Settings::load((fs::path(dataDir_) / "settings.json").string(), &settingsProblems_);
-    if (options_.width > 0) {
-        settings_.width = options_.width;
-        settings_.height = options_.height;
+    const std::string settingsPath = (fs::path(dataDir_) / "settings.json").string();
+    settings_ = Settings::load(settingsPath, &settingsProblems_);
+    if (!settingsProblems_.empty() && fs::is_regular_file(settingsPath, ec)) {
+        settingsKeepAside_ = true;
+        settingsProblems_ += "\nsettings.json will be kept as settings.json.bad when the settings are next saved";
+    }
+    sizeForRun_ = options_.width > 0;
+    const bool logOpen = log_.open(dataDir_);
+    {
+        // Launches append to one file: each starts with when it began.
+        const std::time_t now = std::time(nullptr);
+        char when[32] = "";
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+        log_.write(eng::LogLevel::Info, std::string("store-game started ") + when + " on " + dataDir_);
     }
 
     eng::EngineConfig cfg;
     cfg.seed = options_.seedGiven ? options_.seed : std::uint64_t(std::random_device{}()) | 1u;
-    cfg.screenWidth = settings_.width;
-    cfg.screenHeight = settings_.height;
+    windowedSize(cfg.screenWidth, cfg.screenHeight);
     cfg.dataDir = dataDir_;
     cfg.recordOpens = false;
     cfg.forceOffline = false;
-    cfg.echoLog = true;
+    cfg.echoLog = false;  // the log's lines go through log_
     engine_ = std::make_unique<eng::Engine>(cfg);
 
     // The game's content (catalogue, pictures, sounds) and its first scene are made while the
@@ -144,12 +161,14 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
 
     eng::Engine& e = *engine_;
     e.makeCurrent();
+    if (!logOpen) e.log().write(eng::LogLevel::Error, "Cannot write the log " + (fs::path(dataDir_) / GameLog::kFileName).string());
     e.log().write(eng::LogLevel::Info, "Display: " + window_.describe());
     if (!hud_.fontNote().empty()) e.log().write(eng::LogLevel::Error, hud_.fontNote());
     if (!settingsProblems_.empty()) e.log().write(eng::LogLevel::Error, settingsProblems_);
     if (!audio_.open(e.system<eng::AudioSystem>())) e.log().write(eng::LogLevel::Info, audio_.note());
     applySettings(false);
     updateScreenSize();
+    log_.drain(e.log());
     startup_.scene = Clock::now();
     last_ = Clock::now();
     return Start::Ok;
@@ -169,15 +188,16 @@ DesktopApp::Start DesktopApp::openWindow(std::string& error) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepad support is no reason to stop
 
     WindowOptions wo;
-    wo.width = settings_.width;
-    wo.height = settings_.height;
+    windowedSize(wo.width, wo.height);
     wo.fullscreen = settings_.fullscreen && !options_.benchmark && options_.frames == 0;
     wo.vsync = settings_.vsync && !options_.benchmark;
     if (!window_.open(wo)) {
         error = window_.error();
         return Start::Failed;
     }
+    if (window_.fullscreen()) fullscreenCheck_ = 10;
     window_.drawableSize(drawW_, drawH_);
+    SDL_ShowCursor(SDL_DISABLE);  // the HUD draws the pointer, so screenshots show it too
     if (!renderer_.init()) {
         error = renderer_.error();
         return Start::Failed;
@@ -220,22 +240,53 @@ void DesktopApp::applySettings(bool window) {
     input_.setLook(look);
     touch_.sensitivity = settings_.lookSensitivity;
     touch_.invert = settings_.invertLook;
-    if (!window) return;
-    if (settings_.vsync != window_.vsync()) window_.setVsync(settings_.vsync);
-    if (settings_.fullscreen != window_.fullscreen()) window_.setFullscreen(settings_.fullscreen);
-    if (!window_.fullscreen()) {
-        int w = 0, h = 0;
-        window_.windowSize(w, h);
-        if (w != settings_.width || h != settings_.height) window_.resize(settings_.width, settings_.height);
+    if (window) {
+        if (settings_.vsync != window_.vsync()) window_.setVsync(settings_.vsync);
+        if (settings_.fullscreen != window_.fullscreen()) setFullscreen(settings_.fullscreen);
+        if (!window_.fullscreen()) {
+            int w = 0, h = 0, wantW = 0, wantH = 0;
+            window_.windowSize(w, h);
+            windowedSize(wantW, wantH);
+            if (w != wantW || h != wantH) window_.resize(wantW, wantH);
+        }
     }
+    pacer_.configure(settings_.maxFps, window_.vsync(), window_.refreshRate());
 }
 
 void DesktopApp::saveSettings() {
     const auto path = (std::filesystem::path(dataDir_) / "settings.json").string();
+    if (settingsKeepAside_) {
+        settingsKeepAside_ = false;
+        if (Settings::keepAside(path))
+            engine_->log().write(eng::LogLevel::Info, "Kept the settings.json that could not be read as " + path + ".bad");
+    }
     if (!settings_.save(path)) engine_->log().write(eng::LogLevel::Error, "Cannot write " + path);
 }
 
+void DesktopApp::windowedSize(int& w, int& h) const {
+    w = sizeForRun_ ? options_.width : settings_.width;
+    h = sizeForRun_ ? options_.height : settings_.height;
+}
+
+void DesktopApp::setFullscreen(bool on) {
+    window_.setFullscreen(on);
+    settings_.fullscreen = window_.fullscreen();
+    if (!window_.fullscreen()) {
+        int w = 0, h = 0;
+        windowedSize(w, h);
+        window_.resize(w, h);
+    }
+    // Without a window manager nothing answers the request: see to it over the next frames.
+    fullscreenCheck_ = window_.fullscreen() ? 10 : 0;
+}
+
 void DesktopApp::updateScreenSize() {
+    if (fullscreenCheck_ > 0) {
+        // With nobody to answer the request the window covers the display itself, until it does.
+        --fullscreenCheck_;
+        if (!window_.fullscreen() || window_.fillsDisplay()) fullscreenCheck_ = 0;
+        else if (!window_.managed()) window_.coverDisplay();
+    }
     int w = 0, h = 0, ww = 0, wh = 0;
     window_.drawableSize(w, h);
     window_.windowSize(ww, wh);
@@ -256,14 +307,25 @@ bool DesktopApp::walking() const {
     return content::Game::lookActive(*engine_);
 }
 
+bool DesktopApp::modal() const { return menu_.open() || content::Game::modalPanelShown(*engine_); }
+
 void DesktopApp::updateCursor() {
+    engine_->makeCurrent();
+    const bool isModal = modal();
     const bool walk = walking();
-    if (!walk) cursorFreed_ = false;  // a panel or the desk ends it: walking again, the mouse looks
-    const bool capture = !menu_.open() && !minimized_ && !input_.touchActive() && walk && !cursorFreed_ &&
-                         (SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_INPUT_FOCUS);
+    // A panel or the desk ends a freed cursor: once the last panel closes, the mouse looks again.
+    if (!walk || isModal) cursorFreed_ = false;
+    const bool focused = SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_INPUT_FOCUS;
+    const bool capture = !isModal && !minimized_ && !input_.touchActive() && walk && !cursorFreed_ && focused;
     if (capture == input_.captured()) return;
     input_.setCaptured(capture);
     SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+    if (!capture && focused) {
+        // The pointer comes back where the aim was.
+        int ww = 0, wh = 0;
+        window_.windowSize(ww, wh);
+        SDL_WarpMouseInWindow(window_.sdlWindow(), ww / 2, wh / 2);
+    }
 }
 
 void DesktopApp::handleWindowEvent(const SDL_WindowEvent& w) {
@@ -292,13 +354,19 @@ void DesktopApp::handleWindowEvent(const SDL_WindowEvent& w) {
                 last_ = Clock::now();  // the time away is not game time
             }
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
             updateScreenSize();
-            if (!window_.fullscreen()) {
+            // The player's own resizing is kept; a --size run and stale events of a change
+            // already undone are not.
+            int ww = 0, wh = 0;
+            window_.windowSize(ww, wh);
+            if (!window_.fullscreen() && !sizeForRun_ && ww == w.data1 && wh == w.data2 &&
+                w.data1 >= Settings::kMinWidth && w.data2 >= Settings::kMinHeight) {
                 settings_.width = w.data1;
                 settings_.height = w.data2;
             }
             break;
+        }
         case SDL_WINDOWEVENT_CLOSE:
             quitting_ = true;
             break;
@@ -310,15 +378,11 @@ void DesktopApp::handleWindowEvent(const SDL_WindowEvent& w) {
 void DesktopApp::applyAction(AppAction a) {
     switch (a) {
         case AppAction::ToggleFullscreen:
-            window_.toggleFullscreen();
-            settings_.fullscreen = window_.fullscreen();
+            setFullscreen(!window_.fullscreen());
             saveSettings();
             break;
-        case AppAction::Pause:
-            menu_.setOpen(!menu_.open());
-            audio_.setPaused(menu_.open());
-            if (menu_.open()) input_.releaseAll();
-            last_ = Clock::now();
+        case AppAction::Back:
+            back();
             break;
         case AppAction::ToggleCursor:
             // While walking, a free cursor reaches the HUD's buttons as a finger would.
@@ -332,6 +396,24 @@ void DesktopApp::applyAction(AppAction a) {
     }
 }
 
+void DesktopApp::back() {
+    // Esc closes what it may close, the pause menu's page or the game's top panel, and only
+    // then opens the pause menu; the summary and the payment panels close through their buttons.
+    engine_->makeCurrent();
+    if (menu_.open()) {
+        if (menu_.back() == PauseMenu::Result::Resume) {
+            audio_.setPaused(false);
+            last_ = Clock::now();
+        }
+        return;
+    }
+    if (content::Game::closeTopPanel(*engine_)) return;
+    menu_.setOpen(true);
+    audio_.setPaused(true);
+    input_.releaseAll();
+    last_ = Clock::now();
+}
+
 bool DesktopApp::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -341,7 +423,9 @@ bool DesktopApp::pumpEvents() {
         } else if (e.type == SDL_WINDOWEVENT) {
             handleWindowEvent(e.window);
         } else if (menu_.open()) {
-            // The menu has the keyboard and mouse; only its own key reaches us.
+            // The menu has the keyboard and mouse; only its own keys reach us, and where the
+            // pointer is, to draw it.
+            if (e.type == SDL_MOUSEMOTION) input_.handle(e);
             if (e.type == SDL_KEYDOWN && !e.key.repeat &&
                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_F11))
                 input_.handle(e);
@@ -377,16 +461,79 @@ void DesktopApp::pressButtonKeys(eng::FrameInput& in) {
 
 void DesktopApp::runStartupCalls() {
     // Calls by name after the first frame, as the simulator's `call` makes them (screenshots of
-    // a given hour or panel, quick checks); a bad one is a log line and the game goes on.
+    // a given hour or panel, quick checks). What one returns is printed as the simulator prints
+    // it; a bad one is an error line, the game goes on and the exit status says so.
     engine_->makeCurrent();
     for (const std::string& line : options_.calls) {
         std::vector<std::string> words;
         std::string error;
         std::optional<std::string> value;
-        if (!sim::splitScriptLine(line, words, error) || !sim::CallByName(*engine_, words, value, error))
+        if (!sim::splitScriptLine(line, words, error) || !sim::CallByName(*engine_, words, value, error)) {
             eng::Log::Error("--call " + line + ": " + error);
-        else if (value)
-            eng::Log::Info("--call " + line + ": " + *value);
+            failed_ = true;
+        } else if (value) {
+            std::cout << *value << std::endl;
+        }
+    }
+}
+
+void DesktopApp::injectInputs() {
+    const Uint32 windowId = SDL_GetWindowID(window_.sdlWindow());
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    auto click = [&](int x, int y) {
+        // The pointer itself goes there too: the pause menu reads where the mouse is.
+        if (!input_.captured()) SDL_WarpMouseInWindow(window_.sdlWindow(), x, y);
+        SDL_Event m{};
+        m.type = SDL_MOUSEMOTION;
+        m.motion.windowID = windowId;
+        m.motion.x = x;
+        m.motion.y = y;
+        push(m);
+        for (const Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event b{};
+            b.type = type;
+            b.button.windowID = windowId;
+            b.button.button = SDL_BUTTON_LEFT;
+            b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            b.button.clicks = 1;
+            b.button.x = x;
+            b.button.y = y;
+            push(b);
+        }
+    };
+    for (ScriptedInput& in : options_.inputs) {
+        if (in.frame < 0 || in.frame > frameIndex_) continue;  // done, or not yet
+        switch (in.kind) {
+            case ScriptedInput::Kind::Key: {
+                const SDL_Scancode sc = SDL_GetScancodeFromName(in.target.c_str());
+                for (const Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+                    SDL_Event k{};
+                    k.type = type;
+                    k.key.windowID = windowId;
+                    k.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+                    k.key.keysym.scancode = sc;
+                    k.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+                    push(k);
+                }
+                break;
+            }
+            case ScriptedInput::Kind::ClickPoint:
+                click(in.x, in.y);
+                break;
+            case ScriptedInput::Kind::ClickWidget: {
+                // The widget's middle as it is laid out now, in the window's points.
+                auto* ui = engine_->findSystem<eng::UISystem>();
+                engine_->makeCurrent();
+                eng::GameObject* go = ui ? ui->Find(in.target) : nullptr;
+                if (!go || !ui->IsShown(*go)) continue;  // again next frame
+                const eng::Vector2 c = go->GetComponent<eng::RectTransform>()->screenRect().center();
+                int ww = 0, wh = 0;
+                window_.windowSize(ww, wh);
+                click(int(c.x * float(ww) / float(drawW_)), int(c.y * float(wh) / float(drawH_)));
+                break;
+            }
+        }
+        in.frame = -1;
     }
 }
 
@@ -398,9 +545,12 @@ bool DesktopApp::gameFrame(double dt) {
         engine_->makeCurrent();
         touch_.apply(in, *ui, drawH_);
     }
+    if (modal()) InputMapper::dropMovement(in);
     pressButtonKeys(in);
     if (!menu_.open() && !minimized_) engine_->StepWithDelta(dt, std::move(in));
     if (frameIndex_ == 0) runStartupCalls();
+    // A panel this step opened frees the cursor before it is drawn, so the first click on it counts.
+    updateCursor();
     if (engine_->application().quitRequested()) quitting_ = true;
     return !quitting_;
 }
@@ -418,10 +568,21 @@ void DesktopApp::drawScene() {
     hud_.beginFrame(drawW_, drawH_);
     if (auto* ui = engine_->findSystem<eng::UISystem>()) {
         if (eng::Camera* cam = eng::Camera::main(); cam && haveCamera)
-            hud_.drawWorldTexts(*ui, *cam, drawList_.projection * drawList_.view, drawW_, drawH_);
-        hud_.drawScreenWidgets(*ui, textures_);
+            hud_.drawWorldTexts(*ui, *cam, drawList_.projection * drawList_.view, drawW_, drawH_,
+                                [eye = drawList_.cameraPosition](const glm::vec3& p) { return SceneGather::inSight(eye, p); });
+        // The front end draws the aim itself; the stick is drawn once fingers are in use.
+        std::vector<std::string> skip{kGameCrosshair};
+        if (!input_.touchActive()) skip.emplace_back(TouchControls::kStick);
+        hud_.drawScreenWidgets(*ui, textures_, skip);
     }
-    switch (menu_.draw(hud_, settings_, drawW_, drawH_)) {
+    const bool aiming = !modal() && walking() && (input_.captured() || input_.touchActive());
+    if (aiming) hud_.drawCrosshair(float(drawW_) / 2, float(drawH_) / 2);
+    WindowSize usable{};
+    if (menu_.open()) window_.usableSize(usable.w, usable.h);  // asks the X server: only when shown
+    const Settings before = settings_;
+    WindowSize windowed{};
+    windowedSize(windowed.w, windowed.h);
+    switch (menu_.draw(hud_, settings_, drawW_, drawH_, windowed, usable)) {
         case PauseMenu::Result::Resume:
             audio_.setPaused(false);
             last_ = Clock::now();
@@ -430,13 +591,24 @@ void DesktopApp::drawScene() {
             quitting_ = true;
             break;
         case PauseMenu::Result::SettingsChanged:
+            // A size picked in the menu is the player's, --size or not.
+            if (settings_.width != before.width || settings_.height != before.height) sizeForRun_ = false;
             applySettings(true);
             saveSettings();
             break;
         case PauseMenu::Result::None:
             break;
     }
+    drawCursor();
     hud_.endFrame();
+}
+
+void DesktopApp::drawCursor() {
+    if (input_.captured() || input_.touchActive()) return;
+    if (SDL_GetMouseFocus() != window_.sdlWindow() && !(SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_INPUT_FOCUS))
+        return;
+    const eng::Vector2 p = input_.pointerPosition();
+    hud_.drawPointer(p.x, p.y);
 }
 
 void DesktopApp::drawEmpty() {
@@ -445,21 +617,36 @@ void DesktopApp::drawEmpty() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void DesktopApp::endOfFrame(bool lastFrame) {
+double DesktopApp::endOfFrame(bool lastFrame) {
+    if (lastFrame) {
+        for (const ScriptedInput& in : options_.inputs)
+            if (in.frame >= 0) {
+                engine_->log().write(eng::LogLevel::Error, "--input " + in.text + ": " +
+                                                               (in.kind == ScriptedInput::Kind::ClickWidget
+                                                                    ? "the widget " + in.target + " was never shown"
+                                                                    : std::string("the run ended before its frame")));
+                failed_ = true;
+            }
+    }
     if (lastFrame && !options_.screenshot.empty()) {
         if (Screenshot::save(options_.screenshot, drawW_, drawH_)) {
             engine_->log().write(eng::LogLevel::Info, "Saved " + options_.screenshot);
         } else {
             engine_->log().write(eng::LogLevel::Error, "Cannot save the screenshot " + options_.screenshot);
+            failed_ = true;
         }
     }
+    const auto beforeSwap = Clock::now();
     window_.swap();
+    const double swapSeconds = seconds(Clock::now() - beforeSwap);
+    log_.drain(engine_->log());
     ++frameIndex_;
     // Pictures and meshes the game dropped leave the GPU now and then.
     if (frameIndex_ % 600 == 0) {
         textures_.collect();
         renderer_.collect();
     }
+    return swapSeconds;
 }
 
 void DesktopApp::quit() {
@@ -468,27 +655,39 @@ void DesktopApp::quit() {
     SDL_SetRelativeMouseMode(SDL_FALSE);
     engine_->SendQuit();
     saveSettings();
+    log_.drain(engine_->log());
+}
+
+void DesktopApp::pace(Clock::time_point frameStart, double swapSeconds) {
+    const double sleep = pacer_.endFrame(seconds(Clock::now() - frameStart), swapSeconds);
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
 }
 
 int DesktopApp::run() {
     if (options_.benchmark) return benchmark();
     while (true) {
+        const auto frameStart = Clock::now();
+        injectInputs();
         if (!pumpEvents()) break;
         if (minimized_) {
             SDL_WaitEventTimeout(nullptr, 100);  // nothing to draw; wake on the next event
             continue;
         }
         const auto now = Clock::now();
-        const double dt = seconds(now - last_);
+        // A run of a set length steps like the simulator, so what it shows does not depend on
+        // how fast the machine draws.
+        const double dt = options_.frames > 0 ? kFixedStep : seconds(now - last_);
         last_ = now;
         if (!gameFrame(dt)) break;
         drawScene();
         const bool last = options_.frames > 0 && frameIndex_ + 1 >= options_.frames;
-        endOfFrame(last);
+        const double swapSeconds = endOfFrame(last);
         if (last) break;
+        // Runs of a set length (tests, screenshots) go as fast as they can.
+        if (options_.frames == 0) pace(frameStart, swapSeconds);
     }
     quit();
-    return 0;
+    return failed_ ? 1 : 0;
 }
 
 int DesktopApp::benchmark() {
@@ -565,7 +764,7 @@ int DesktopApp::benchmark() {
     std::printf("benchmark: resident memory %.1f MB\n", residentMegabytes());
     std::fflush(stdout);
     quit();
-    return 0;
+    return failed_ ? 1 : 0;
 }
 
 }  // namespace app

@@ -10,6 +10,8 @@
 #include "app/AudioOutput.h"
 #include "app/CommandLine.h"
 #include "app/DrawList.h"
+#include "app/FramePacer.h"
+#include "app/GameLog.h"
 #include "app/HudRenderer.h"
 #include "app/InputMapper.h"
 #include "app/PauseMenu.h"
@@ -52,27 +54,43 @@ private:
     bool pumpEvents();  // false once the game should end
     void handleWindowEvent(const SDL_WindowEvent& w);
     void applyAction(AppAction a);
+    void back();
     void applySettings(bool window);
     void saveSettings();
+    /// The size of the window when it is not fullscreen: --size for this run, else the settings'.
+    void windowedSize(int& w, int& h) const;
+    void setFullscreen(bool on);
     void updateScreenSize();
     void updateCursor();
     bool walking() const;
+    /// A panel has the whole screen: the summary, the market, the price panel, the pause menu.
+    bool modal() const;
     void pressButtonKeys(eng::FrameInput& input);
     /// The --call lines, after the first frame.
     void runStartupCalls();
+    /// The --input events due this frame, into SDL's queue.
+    void injectInputs();
+    void drawCursor();
+    /// Sleeps out the rest of the frame's slot under the frame cap.
+    void pace(Clock::time_point frameStart, double swapSeconds);
     /// One frame of the game of dt seconds; false once the game should end.
     bool gameFrame(double dt);
     void drawScene();
     void drawEmpty();
-    void endOfFrame(bool lastFrame);
+    /// Screenshot, swap and log; returns how long the swap took.
+    double endOfFrame(bool lastFrame);
     int benchmark();
     void quit();
 
     CommandLine options_;
     Clock::time_point processStart_;
     std::string dataDir_;
+    GameLog log_;
     Settings settings_;
     std::string settingsProblems_;
+    bool settingsKeepAside_ = false;  // the file on disk could not be read as it was
+    bool sizeForRun_ = false;         // --size: the window's size is not the settings'
+    FramePacer pacer_;
     Window window_;
     std::unique_ptr<eng::Engine> engine_;
     Renderer3D renderer_;
@@ -85,7 +103,9 @@ private:
     DrawList drawList_;
     int drawW_ = 1, drawH_ = 1;
     bool minimized_ = false;
-    bool cursorFreed_ = false;  // Tab while walking
+    bool cursorFreed_ = false;  // Left Alt while walking
+    bool failed_ = false;       // a --call, --input or the screenshot failed: the exit status says so
+    int fullscreenCheck_ = 0;   // frames left to see the window fill the display
     bool quitting_ = false;
     bool quitSent_ = false;
     bool sdlStarted_ = false;

@@ -219,12 +219,21 @@ void HudRenderer::drawText(ImDrawList* dl, const eng::Text& label, const eng::Re
     }
 }
 
-void HudRenderer::drawScreenWidgets(eng::UISystem& ui, TextureCache& textures) {
+void HudRenderer::drawScreenWidgets(eng::UISystem& ui, TextureCache& textures, const std::vector<std::string>& skip) {
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    std::vector<const eng::Transform*> skipped;
+    for (const std::string& name : skip)
+        if (const eng::GameObject* go = ui.Find(name)) skipped.push_back(&go->transform());
+    auto isSkipped = [&](const eng::Transform* t) {
+        for (; t; t = t->parent())
+            if (std::find(skipped.begin(), skipped.end(), t) != skipped.end()) return true;
+        return false;
+    };
     for (const auto& item : ui.screenItems()) {
         eng::RectTransform* rt = item.widget.get();
         if (!rt) continue;
         eng::GameObject& go = rt->gameObject();
+        if (!skipped.empty() && isSkipped(&go.transform())) continue;
         if (auto* img = go.GetComponent<eng::Image>(); img && img->isActiveAndEnabled())
             drawImage(dl, *img, item.rect, textures);
         if (auto* txt = go.GetComponent<eng::Text>(); txt && txt->isActiveAndEnabled())
@@ -232,8 +241,31 @@ void HudRenderer::drawScreenWidgets(eng::UISystem& ui, TextureCache& textures) {
     }
 }
 
+void HudRenderer::drawCrosshair(float x, float y) {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    const float k = uiScale(width_, height_);
+    const float arm = std::max(5.f, 9.f * k), gap = std::max(2.f, 3.f * k), thick = std::max(1.5f, 2.f * k);
+    const ImVec2 c(std::round(x), std::round(y));
+    // A dark rim under light arms: seen on the white shelves and the night sky alike.
+    for (int pass = 0; pass < 2; ++pass) {
+        const float t = pass == 0 ? thick + 2 : thick;
+        const ImU32 col = pass == 0 ? IM_COL32(0, 0, 0, 150) : IM_COL32(255, 255, 255, 235);
+        const float e = pass == 0 ? 1.f : 0.f;
+        dl->AddLine(ImVec2(c.x - gap - arm - e, c.y), ImVec2(c.x - gap + e, c.y), col, t);
+        dl->AddLine(ImVec2(c.x + gap - e, c.y), ImVec2(c.x + gap + arm + e, c.y), col, t);
+        dl->AddLine(ImVec2(c.x, c.y - gap - arm - e), ImVec2(c.x, c.y - gap + e), col, t);
+        dl->AddLine(ImVec2(c.x, c.y + gap - e), ImVec2(c.x, c.y + gap + arm + e), col, t);
+    }
+}
+
+void HudRenderer::drawPointer(float x, float y) {
+    const float k = std::max(1.f, 1.5f * uiScale(width_, height_));
+    ImGui::RenderMouseCursor(ImGui::GetForegroundDrawList(), ImVec2(std::round(x), std::round(y)), k,
+                             ImGuiMouseCursor_Arrow, IM_COL32_WHITE, IM_COL32_BLACK, IM_COL32(0, 0, 0, 48));
+}
+
 void HudRenderer::drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w,
-                                 int h) {
+                                 int h, const std::function<bool(const glm::vec3&)>& inSight) {
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     const glm::vec3 eye = camera.transform().position();
     constexpr float kMaxDistance = 7.f;  // farther tags are too small to read anyway
@@ -257,6 +289,7 @@ void HudRenderer::drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, c
         // Only the readable side: the board's front faces the viewer.
         const glm::vec3 normal = glm::cross(tr - tl, bl - tl);
         if (glm::dot(normal, eye - centre) <= 0) continue;
+        if (inSight && !inSight(centre)) continue;
         ImVec2 a, b, c;
         if (!project(tl, a) || !project(tr, b) || !project(bl, c)) continue;
         const float pxW = std::hypot(b.x - a.x, b.y - a.y);

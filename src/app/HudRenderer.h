@@ -5,9 +5,12 @@
 // Texts of world-space canvases (price tags) are drawn over the 3D view where they project.
 // ImGui works in drawable pixels here (no high-DPI scaling of its own).
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -51,10 +54,17 @@ public:
     bool wantsPointer() const;
     /// Starts an ImGui frame for a drawable of w x h pixels.
     void beginFrame(int w, int h);
-    /// Queues the shown widgets of the screen canvases, back to front.
-    void drawScreenWidgets(eng::UISystem& ui, TextureCache& textures);
-    /// Queues the texts of world-space canvases seen by the camera, nearest last.
-    void drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w, int h);
+    /// Queues the shown widgets of the screen canvases, back to front, but for the named widgets
+    /// and their children listed in skip (controls this screen does not use).
+    void drawScreenWidgets(eng::UISystem& ui, TextureCache& textures, const std::vector<std::string>& skip = {});
+    /// Queues the aim cross at a screen point, over the HUD.
+    void drawCrosshair(float x, float y);
+    /// Queues the mouse pointer at a screen point, over everything (the pause menu too).
+    void drawPointer(float x, float y);
+    /// Queues the texts of world-space canvases seen by the camera, nearest last; with inSight,
+    /// only those whose centre it sees (texts draw over the 3D view, so walls do not hide them).
+    void drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w, int h,
+                        const std::function<bool(const glm::vec3&)>& inSight = {});
     /// Draws a little of every font, so their first real use costs nothing.
     void warmUp();
     /// Renders everything queued this frame.
@@ -62,8 +72,10 @@ public:
 
     /// The font for a text of px pixels and the size to draw it at (the nearest loaded size).
     ImFont* fontFor(float px, bool bold) const;
-    /// Height in pixels that the menu texts use on a screen of height h.
-    static float uiScale(int h) { return h > 0 ? float(h) / 720.f : 1.f; }
+    /// How much larger than on a 1280 x 720 screen the front end's own drawing is on w x h.
+    static float uiScale(int w, int h) {
+        return w > 0 && h > 0 ? std::min(float(w) / 1280.f, float(h) / 720.f) : 1.f;
+    }
 
     static constexpr std::array<float, 4> kFontSizes{16, 26, 40, 64};
 

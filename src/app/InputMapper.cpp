@@ -20,6 +20,10 @@ void InputMapper::setScreen(int windowW, int windowH, int screenW, int screenH) 
     windowH_ = std::max(1, windowH);
     screenW_ = std::max(1, screenW);
     screenH_ = std::max(1, screenH);
+    if (!mouseSeen_) {
+        mouseX_ = float(screenW_) / 2;
+        mouseY_ = float(screenH_) / 2;
+    }
 }
 
 void InputMapper::setCaptured(bool captured) {
@@ -33,7 +37,22 @@ void InputMapper::setCaptured(bool captured) {
         }
         mouseDown_ = false;
     }
+    if (captured_ && !captured) {
+        mouseX_ = float(screenW_) / 2;
+        mouseY_ = float(screenH_) / 2;
+    }
     captured_ = captured;
+}
+
+void InputMapper::dropMovement(eng::FrameInput& in) {
+    in.moveX = in.moveY = 0;
+    in.lookDx = in.lookDy = 0;
+    // The player's controller walks on these keys' names too.
+    auto isMove = [](const std::string& k) {
+        return k == "w" || k == "a" || k == "s" || k == "d" || k == "up" || k == "down" || k == "left" || k == "right";
+    };
+    std::erase_if(in.keysHeld, isMove);
+    std::erase_if(in.keysDown, isMove);
 }
 
 std::string InputMapper::keyName(SDL_Keycode key) {
@@ -82,7 +101,7 @@ void InputMapper::padButton(int button, bool down) {
             pointer(eng::PointerPhase::Up, cx, cy, 0);
             break;
         }
-        case SDL_CONTROLLER_BUTTON_START: actions_.push_back(AppAction::Pause); break;
+        case SDL_CONTROLLER_BUTTON_START: actions_.push_back(AppAction::Back); break;
         default: break;
     }
 }
@@ -91,6 +110,7 @@ void InputMapper::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN: {
             const SDL_Keycode k = e.key.keysym.sym;
+            touch_ = false;
             switch (k) {
                 case SDLK_w: case SDLK_a: case SDLK_s: case SDLK_d:
                 case SDLK_UP: case SDLK_DOWN: case SDLK_LEFT: case SDLK_RIGHT:
@@ -104,10 +124,10 @@ void InputMapper::handle(const SDL_Event& e) {
                 return;
             }
             if (k == SDLK_ESCAPE) {
-                actions_.push_back(AppAction::Pause);
+                actions_.push_back(AppAction::Back);
                 return;
             }
-            if (k == SDLK_TAB) {
+            if (k == SDLK_LALT) {
                 actions_.push_back(AppAction::ToggleCursor);
                 return;
             }
@@ -125,6 +145,7 @@ void InputMapper::handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // fingers arrive as fingers
             touch_ = false;
+            mouseSeen_ = true;
             mouseX_ = toScreenX(float(e.motion.x));
             mouseY_ = toScreenY(float(e.motion.y));
             if (captured_) {
@@ -143,6 +164,7 @@ void InputMapper::handle(const SDL_Event& e) {
             if (down == mouseDown_) return;
             mouseDown_ = down;
             if (!captured_) {
+                mouseSeen_ = true;
                 mouseX_ = toScreenX(float(e.button.x));
                 mouseY_ = toScreenY(float(e.button.y));
             }
@@ -179,8 +201,10 @@ void InputMapper::handle(const SDL_Event& e) {
             return;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis < 6) padAxis_[e.caxis.axis] = axis(e.caxis.value);
+            if (std::fabs(padAxis_[e.caxis.axis < 6 ? e.caxis.axis : 0]) > look_.stickDeadZone) touch_ = false;
             return;
         case SDL_CONTROLLERBUTTONDOWN:
+            touch_ = false;
             padButton(e.cbutton.button, true);
             return;
         default:

@@ -17,7 +17,8 @@
 namespace app {
 
 /// What the front end itself does with a key or button, outside the game.
-enum class AppAction { None, Pause, ToggleFullscreen, ToggleCursor, Quit };
+/// Escape (and the pad's Start) is Back: it closes what is open, or opens the pause menu.
+enum class AppAction { None, Back, ToggleFullscreen, ToggleCursor, Quit };
 
 struct LookConfig {
     float sensitivity = 1.f;          // settings multiplier
@@ -35,6 +36,7 @@ public:
     /// Window size (what events use) and the engine's screen size (drawable pixels).
     void setScreen(int windowW, int windowH, int screenW, int screenH);
     /// Walking mode: the cursor is captured, the mouse looks and a click taps the screen centre.
+    /// Freed, the pointer starts where the aim was, in the middle.
     void setCaptured(bool captured);
     bool captured() const { return captured_; }
 
@@ -50,8 +52,14 @@ public:
     /// Drops everything held (focus lost: keys released elsewhere never arrive).
     void releaseAll();
     bool gamepadConnected() const { return pad_ != nullptr; }
-    /// Whether the player last used a touch screen (then the mouse is never captured).
+    /// Whether the player last used a touch screen (then the mouse is never captured and the
+    /// on-screen controls are drawn); the mouse, the keyboard and the pad end it.
     bool touchActive() const { return touch_; }
+    /// Where the free mouse pointer is, in screen pixels.
+    eng::Vector2 pointerPosition() const { return {mouseX_, mouseY_}; }
+
+    /// Takes walking and turning out of a frame's command (a panel has the screen).
+    static void dropMovement(eng::FrameInput& in);
 
     /// The engine's lower-case name of an SDL key ("e", "escape", "left shift"); empty when unnamed.
     static std::string keyName(SDL_Keycode key);
@@ -68,7 +76,8 @@ private:
     bool captured_ = false;
     bool mouseDown_ = false;
     bool touch_ = false;
-    float mouseX_ = 0, mouseY_ = 0;  // where the free cursor last was, in screen pixels
+    bool mouseSeen_ = false;
+    float mouseX_ = 640, mouseY_ = 360;  // where the free cursor last was, in screen pixels
     float lookDx_ = 0, lookDy_ = 0;
     std::vector<eng::PointerEvent> pointer_;
     std::vector<std::string> keysDown_;

@@ -1,15 +1,18 @@
 #include "app/SceneGather.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Camera.h"
+#include "platform/player/FirstPersonController.h"
 #include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Highlight.h"
 #include "platform/ui/Image.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -138,12 +141,38 @@ const eng::Skybox* skyOf(eng::Engine& engine, const eng::Camera& cam) {
 
 }  // namespace
 
+float SceneGather::nearPlaneInside(float radius, float fovDegrees, float aspect, float wanted) {
+    // The near plane's corners are its farthest points from the eye; keep them within half the
+    // body's radius, so pressed against a wall the view never reaches past it.
+    const float t = std::tan(glm::radians(fovDegrees) * 0.5f);
+    const float cornerPerDepth = std::sqrt(1.f + t * t * (1.f + aspect * aspect));
+    const float inside = 0.5f * std::max(radius, 0.f) / cornerPerDepth;
+    return std::max(1e-3f, std::min(wanted, inside));
+}
+
+bool SceneGather::inSight(const glm::vec3& eye, const glm::vec3& point) {
+    const glm::vec3 d = point - eye;
+    const float dist = glm::length(d);
+    // The board a text stands on may reach a few centimetres past it.
+    constexpr float kSlack = 0.05f;
+    if (dist <= kSlack) return true;
+    return !eng::Physics::Raycast(eye, d / dist, dist - kSlack, eng::LayerMask::DefaultRaycastLayers,
+                                  eng::QueryTriggerInteraction::Ignore);
+}
+
 bool SceneGather::gather(eng::Engine& engine, TextureCache& textures, int w, int h, DrawList& list) {
     list.clear();
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return false;
     list.view = cam->viewMatrix();
-    list.projection = cam->projectionMatrix(float(w) / float(std::max(1, h)));
+    const float aspect = float(w) / float(std::max(1, h));
+    list.projection = cam->projectionMatrix(aspect);
+    if (!cam->orthographic) {
+        if (auto* body = cam->gameObject().GetComponentInParent<eng::FirstPersonController>()) {
+            const float nearPlane = nearPlaneInside(body->radius, cam->fieldOfView, aspect, cam->nearClipPlane);
+            list.projection = glm::perspective(glm::radians(cam->fieldOfView), aspect, nearPlane, cam->farClipPlane);
+        }
+    }
     list.cameraPosition = cam->transform().position();
     list.clearColor = toVec(cam->backgroundColor);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -58,14 +59,20 @@ Settings Settings::parse(const std::string& text, std::string* problems) {
     read(j, "lookSensitivity", s.lookSensitivity,
          [](float v) { return v >= kMinSensitivity && v <= kMaxSensitivity; }, problems);
     read(j, "invertLook", s.invertLook, [](bool) { return true; }, problems);
-    read(j, "width", s.width, [](int v) { return v >= kMinSize && v <= kMaxSize; }, problems);
-    read(j, "height", s.height, [](int v) { return v >= kMinSize && v <= kMaxSize; }, problems);
+    read(j, "width", s.width, [](int v) { return v >= kMinWidth && v <= kMaxSize; }, problems);
+    read(j, "height", s.height, [](int v) { return v >= kMinHeight && v <= kMaxSize; }, problems);
     read(j, "fullscreen", s.fullscreen, [](bool) { return true; }, problems);
     read(j, "vsync", s.vsync, [](bool) { return true; }, problems);
+    read(j, "maxFps", s.maxFps, [](int v) { return v == 0 || (v >= kMinFps && v <= kMaxFps); }, problems);
     return s;
 }
 
 Settings Settings::load(const std::string& path, std::string* problems) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        note(problems, "settings.json is a folder, not a file; using the default settings, which are not kept");
+        return {};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     std::ostringstream ss;
@@ -82,18 +89,34 @@ std::string Settings::toJson() const {
     j["height"] = height;
     j["fullscreen"] = fullscreen;
     j["vsync"] = vsync;
+    j["maxFps"] = maxFps;
     return j.dump(2) + "\n";
 }
 
 bool Settings::save(const std::string& path) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return false;  // renaming onto it would fail and strand the temporary
     const std::string tmp = path + ".tmp";
+    bool written = false;
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << toJson();
-        if (!out.flush()) return false;
+        if (out) {
+            out << toJson();
+            written = bool(out.flush());
+        }
     }
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (written && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    fs::remove(tmp, ec);
+    return false;
+}
+
+bool Settings::keepAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    fs::rename(path, path + ".bad", ec);
+    return !ec;
 }
 
 }  // namespace app

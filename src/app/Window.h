@@ -19,6 +19,8 @@ struct WindowOptions {
 
 class Window {
 public:
+    static constexpr int kMinWidth = 800, kMinHeight = 600;
+
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
@@ -38,15 +40,31 @@ public:
     void drawableSize(int& w, int& h) const;
     /// Size of the window in screen coordinates (what mouse events use).
     void windowSize(int& w, int& h) const;
+    /// Size of the window as the X server has it; SDL reports the size it asked for at once,
+    /// granted or not. Elsewhere the same as windowSize.
+    void systemSize(int& w, int& h) const;
+
+    /// The bounds of the display the window is on, in screen coordinates.
+    void displayBounds(int& x, int& y, int& w, int& h) const;
+    /// The largest window the display holds beside its panels and docks, in screen coordinates.
+    void usableSize(int& w, int& h) const;
+    /// The display's refresh rate in Hz; 0 when it does not say.
+    int refreshRate() const;
+    /// Whether the window and its drawable cover the whole display.
+    bool fillsDisplay() const;
+    /// Whether a window manager runs to answer fullscreen requests (an X server without one,
+    /// such as a bare Xvfb, leaves them unanswered).
+    bool managed() const;
 
     /// Borderless fullscreen on the current display, or back to a window.
     void setFullscreen(bool on);
+    /// Without a window manager to honour fullscreen, the window placed over the display by hand.
+    void coverDisplay();
     bool fullscreen() const { return fullscreen_; }
-    void toggleFullscreen() { setFullscreen(!fullscreen_); }
     /// Turns vsync on or off; some drivers (Xvfb) refuse and keep what they had.
     void setVsync(bool on);
     bool vsync() const { return vsync_; }
-    /// Resizes a windowed window (in screen coordinates).
+    /// Resizes a windowed window (in screen coordinates), at least 800 x 600.
     void resize(int w, int h);
     /// Shows the frame drawn.
     void swap();
@@ -57,6 +75,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    bool covered_ = false;  // fullscreen placed by hand
     bool vsync_ = true;
     std::string error_;
 };

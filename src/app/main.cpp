@@ -11,13 +11,13 @@
 int main(int argc, char** argv) {
     const auto processStart = app::DesktopApp::Clock::now();
     const app::CommandLine options = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) {
-        std::cout << app::CommandLine::kUsage << std::endl;
-        return 0;
-    }
     if (!options.error.empty()) {
-        std::cerr << "store-game: " << options.error << "\n" << app::CommandLine::kUsage << std::endl;
+        std::cerr << "store-game: " << options.error << std::endl;
         return 2;
+    }
+    if (options.help) {
+        std::cout << app::CommandLine::helpText() << std::flush;
+        return 0;
     }
     auto headless = [&] {
         std::cout << "No display found; running the headless day instead." << std::endl;

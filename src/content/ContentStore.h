@@ -9,9 +9,12 @@
 
 #include "content/PixelImage.h"
 #include "core/ProductLIst.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 
@@ -24,6 +27,12 @@ public:
     std::vector<std::unique_ptr<eng::Sprite>> sprites;
     std::vector<std::unique_ptr<eng::AudioClip>> clips;  // cue order
     std::vector<std::unique_ptr<eng::Material>> materials;
+    /// Motion clips (box lids, the bin's lid) and animator controllers.
+    std::vector<std::unique_ptr<eng::AnimationClip>> motions;
+    std::vector<std::unique_ptr<eng::AnimatorController>> controllers;
+    eng::AnimatorController* binController = nullptr;
+    /// The lighter meshes of round products, by PrimitiveShape (none for boxes).
+    std::vector<std::unique_ptr<eng::Mesh>> productMeshes;
     /// The product templates in catalogue order.
     std::vector<const eng::Prefab*> products;
     /// Box templates by a product's box-size index.
@@ -34,6 +43,10 @@ public:
     eng::Material* skyMaterial = nullptr;
     eng::Texture2D* floorTiles = nullptr;
 
+    eng::AnimationClip* keepMotion(std::unique_ptr<eng::AnimationClip> c) {
+        motions.push_back(std::move(c));
+        return motions.back().get();
+    }
     eng::Texture2D* keepTexture(std::unique_ptr<eng::Texture2D> t) {
         textures.push_back(std::move(t));
         return textures.back().get();

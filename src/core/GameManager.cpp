@@ -17,6 +17,9 @@
 #include "platform/render/Material.h"
 #include "platform/ui/Text.h"
 #include "platform/render/Texture2D.h"
+#include "customers/NpcCustomer.h"
+#include "world/InteractableObjects.h"
+#include "world/ShelfManager.h"
 
 using namespace eng;
 
@@ -353,6 +356,64 @@ void GameManager::LoadBoxes() {}
 void GameManager::SaveBoxes() {}
 void GameManager::CustomerSpawnTimer() {}
 
+// Checkout ---------------------------------------------------------------------------------------
+
+void GameManager::SetTotal(float value) {
+    _total += value;
+    if (UIManager* u = hud()) {
+        u->SetTextValueTotal(_total);
+        u->SetTextValueTotalCard(_total);
+    }
+}
+
+void GameManager::RemoveProduct(GameObject& product) {
+    GameObject* served = cashierInteractableScript ? cashierInteractableScript->targetCustomer.get() : nullptr;
+    NpcCustomer* customer = served ? served->GetComponent<NpcCustomer>() : nullptr;
+    if (!customer) return;
+    auto& list = customer->boughtProducts;
+    auto it = std::find_if(list.begin(), list.end(), [&](const Ref<GameObject>& p) { return p.get() == &product; });
+    if (it != list.end()) list.erase(it);
+}
+
+Vector3 GameManager::CheckOutPos() const {
+    const InteractableObjects* desk = cashierInteractableScript.get();
+    return desk && desk->checkOutPose ? desk->checkOutPose->transform().position() : Vector3(0);
+}
+
+void GameManager::CustomerHandMoney() {}
+void GameManager::CustomerUnHandMoney() {}
+void GameManager::SetReceied() {}
+
+// Stock and thrown boxes -----------------------------------------------------------------------
+
+void GameManager::CheckForEmptyBoxes() {
+    // From the end, so the entries still to look at keep their indexes.
+    for (int i = int(trashBoxes.size()) - 1; i >= 0; --i) RemoveIfEmpty(i);
+}
+
+void GameManager::RemoveIfEmpty(int index) {
+    if (index < 0 || index >= int(trashBoxes.size())) {
+        Log::Info("Index out of range.");
+        return;
+    }
+    if (!trashBoxes[std::size_t(index)]) {
+        trashBoxes.erase(trashBoxes.begin() + index);
+    } else {
+        Log::Info("Element at index " + std::to_string(index) + " is not null.");
+    }
+}
+
+int GameManager::GetTotalProducts() {
+    int total = 0;
+    for (const auto& rack : shelfes) {
+        if (!rack) continue;
+        for (const auto& shelf : rack->shelfList)
+            if (shelf) total += int(shelf->productPlacedShelf.size());
+    }
+    availableProducts = total;
+    return total;
+}
+
 void GameManager::Reflect(MethodTable& m) {
     m.add("SetDayCounter", &GameManager::SetDayCounter);
     m.add("ShowOpenStoreNotif", &GameManager::ShowOpenStoreNotif);
@@ -390,6 +451,13 @@ void GameManager::Reflect(MethodTable& m) {
     m.add("GetTotalCustomersToday", &GameManager::GetTotalCustomersToday);
     m.add("GetSkyName", &GameManager::GetSkyName);
     m.add("SetClockHours", &GameManager::SetClockHours);
+    m.add("SetTotal", &GameManager::SetTotal);
+    m.add("CustomerHandMoney", &GameManager::CustomerHandMoney);
+    m.add("CustomerUnHandMoney", &GameManager::CustomerUnHandMoney);
+    m.add("SetReceied", &GameManager::SetReceied);
+    m.add("CheckForEmptyBoxes", &GameManager::CheckForEmptyBoxes);
+    m.add("RemoveIfEmpty", &GameManager::RemoveIfEmpty);
+    m.add("GetTotalProducts", &GameManager::GetTotalProducts);
 
     // Fields for `get`, in the game's order.
     m.field("product", &GameManager::product);

@@ -12,6 +12,7 @@
 #include "platform/core/EnumName.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MathTypes.h"
 #include "platform/core/Prefab.h"
 
 namespace eng {
@@ -136,6 +137,29 @@ public:
     void SaveBoxes();
     /// The customer spawn timer of the per-frame update.
     void CustomerSpawnTimer();
+
+    // Checkout.
+    /// Adds a scanned product's price to the bill; both total texts show the new total.
+    void SetTotal(float value);
+    /// A scanned product leaves the list of the customer being served, if one is.
+    void RemoveProduct(eng::GameObject& product);
+    /// Where scanned products go: the desk's checkout position.
+    eng::Vector3 CheckOutPos() const;
+    /// The served customer holds out its payment (joins with the customers and the checkout).
+    void CustomerHandMoney();
+    /// The served customer lowers its hand (joins with the customers and the checkout).
+    void CustomerUnHandMoney();
+    /// Draws the cash handed over (joins with the checkout).
+    void SetReceied();
+
+    // Stock and thrown boxes.
+    /// Drops the destroyed boxes from trashBoxes, keeping the order of the rest.
+    void CheckForEmptyBoxes();
+    /// Drops entry index when its box is destroyed; otherwise logs why it stays.
+    void RemoveIfEmpty(int index);
+    /// Products on every shelf of every rack (a missing rack or shelf holds none); kept in
+    /// availableProducts.
+    int GetTotalProducts();
 
     /// Read-outs for the simulator and tests.
     float GetClockHours() const { return clockHours; }

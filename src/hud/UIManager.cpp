@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/core/TextFormat.h"
+#include "world/InteractableObjects.h"
 
 using namespace eng;
 
@@ -88,6 +89,15 @@ void UIManager::ShowBoxCloseButton() {
 }
 void UIManager::ShowButtonLeaveDesk() { Show(_leaveButton, true); }
 void UIManager::HideButtonLeaveDesk() { Show(_leaveButton, false); }
+
+void UIManager::AddListeners(InteractableObjects& obj) {
+    // Bound to the box: a box destroyed while listed is simply not called.
+    Ref<InteractableObjects> box(obj);
+    if (_openBoxButton)
+        if (auto* b = _openBoxButton->GetComponent<Button>()) b->onClick.AddListener([box] { box->OpenBox(); }, &obj);
+    if (_closeBoxButton)
+        if (auto* b = _closeBoxButton->GetComponent<Button>()) b->onClick.AddListener([box] { box->CloseBox(); }, &obj);
+}
 
 void UIManager::RemoveListeners() {
     for (const Obj* o : {&_openBoxButton, &_closeBoxButton})

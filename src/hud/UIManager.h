@@ -14,6 +14,7 @@ class Slider;
 class Button;
 }  // namespace eng
 class ProductLIst;
+class InteractableObjects;
 
 class UIManager : public eng::Component {
     ENGINE_CLASS(UIManager)
@@ -100,6 +101,8 @@ public:
     void ShowBoxCloseButton();
     void ShowButtonLeaveDesk();
     void HideButtonLeaveDesk();
+    /// The open-box and close-box buttons now open and close this (carried) box.
+    void AddListeners(InteractableObjects& obj);
     /// Removes every code-added tap handler of both box buttons.
     void RemoveListeners();
 

@@ -1,6 +1,6 @@
 #pragma once
 // The component of a product object: its outline, the box it is delivered in, and the kind
-// of shelf it belongs on.
+// of shelf it belongs on. Tapped at the desk, it is scanned onto the served customer's bill.
 
 #include "core/ShelfType.h"
 #include "platform/core/Component.h"
@@ -18,4 +18,10 @@ public:
     int boxSize = 0;
     /// The kind of shelf the product belongs on.
     ShelfType type = ShelfType::dry;
+
+    /// A tap scans the product: it is billed, flies to the checkout and is gone a second later.
+    void OnMouseDown() override;
+
+private:
+    eng::Routine Scan();
 };

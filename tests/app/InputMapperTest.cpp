@@ -101,15 +101,18 @@ TEST(InputMapper, FrontEndKeysAreActionsNotGameKeys) {
     InputMapper m = mapper();
     m.handle(key(SDLK_ESCAPE, true));
     m.handle(key(SDLK_F11, true));
-    m.handle(key(SDLK_TAB, true));
+    m.handle(key(SDLK_LALT, true));
     m.handle(key(SDLK_e, true));
     m.handle(key(SDLK_q, true));
     m.handle(key(SDLK_f, true));
     m.handle(key(SDLK_r, true));
-    EXPECT_EQ(m.takeActions(), (std::vector<AppAction>{AppAction::Pause, AppAction::ToggleFullscreen, AppAction::ToggleCursor}));
-    EXPECT_EQ(m.takeButtonKeys(), (std::vector<std::string>{"e", "q", "f", "r"}));
+    m.handle(key(SDLK_TAB, true));  // the game's: it throws the box
+    EXPECT_EQ(m.takeActions(), (std::vector<AppAction>{AppAction::Back, AppAction::ToggleFullscreen, AppAction::ToggleCursor}));
+    EXPECT_EQ(m.takeButtonKeys(), (std::vector<std::string>{"e", "q", "f", "r", "tab"}));
     const eng::FrameInput in = m.takeFrame(0.016f);
     EXPECT_EQ(std::count(in.keysDown.begin(), in.keysDown.end(), "escape"), 0);
+    EXPECT_EQ(std::count(in.keysDown.begin(), in.keysDown.end(), "left alt"), 0);
+    EXPECT_EQ(std::count(in.keysDown.begin(), in.keysDown.end(), "tab"), 1);
     EXPECT_TRUE(m.takeActions().empty());
     EXPECT_TRUE(m.takeButtonKeys().empty());
 }
@@ -186,6 +189,58 @@ TEST(InputMapper, CapturingMidPressLiftsThePointer) {
     const eng::FrameInput in = m.takeFrame(0.016f);
     ASSERT_EQ(in.pointer.size(), 2u);
     EXPECT_EQ(in.pointer[1].phase, PointerPhase::Up);
+}
+
+TEST(InputMapper, UnderAPanelNothingWalksOrTurns) {
+    InputMapper m = mapper();
+    for (SDL_Keycode k : {SDLK_w, SDLK_LEFT, SDLK_k}) m.handle(key(k, true));
+    m.setCaptured(true);
+    m.handle(motion(5, 5, 30, 10));
+    eng::FrameInput in = m.takeFrame(0.016f);
+    in.moveX = 0.5f;  // the on-screen stick
+    InputMapper::dropMovement(in);
+    EXPECT_EQ(in.moveX, 0);
+    EXPECT_EQ(in.moveY, 0);
+    EXPECT_EQ(in.lookDx, 0);
+    EXPECT_EQ(in.lookDy, 0);
+    // The player's controller walks on these keys' names as well; other keys stay.
+    EXPECT_EQ(in.keysDown, std::vector<std::string>{"k"});
+    EXPECT_EQ(in.keysHeld, std::vector<std::string>{"k"});
+}
+
+TEST(InputMapper, FingersShowTheTouchControlsUntilTheMouseKeysOrPadAreUsed) {
+    struct Case {
+        const char* what;
+        SDL_Event e;
+    };
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    const Case cases[] = {
+        {"mouse motion", motion(10, 10, 1, 1)},
+        {"mouse button", button(10, 10, true)},
+        {"key", key(SDLK_e, true)},
+        {"pad", pad},
+    };
+    for (const auto& c : cases) {
+        InputMapper m = mapper();
+        EXPECT_FALSE(m.touchActive());
+        m.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+        EXPECT_TRUE(m.touchActive());
+        m.handle(c.e);
+        EXPECT_FALSE(m.touchActive()) << c.what;
+    }
+}
+
+TEST(InputMapper, AFreedCursorStartsWhereTheAimWas) {
+    InputMapper m = mapper();
+    EXPECT_EQ(m.pointerPosition(), eng::Vector2(640, 360));  // before the mouse ever moved
+    m.handle(motion(10, 20, 1, 1));
+    EXPECT_EQ(m.pointerPosition(), eng::Vector2(20, 40));
+    m.setCaptured(true);
+    m.handle(motion(100, 100, 50, 0));
+    m.setCaptured(false);
+    EXPECT_EQ(m.pointerPosition(), eng::Vector2(640, 360));
 }
 
 TEST(InputMapper, FingersArePointersOfTheirOwn) {

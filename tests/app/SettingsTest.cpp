@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "app/Settings.h"
 
@@ -34,6 +36,14 @@ TEST(Settings, ParsesGoodValuesAndKeepsDefaultsForBadOnes) {
         {R"({"width": 99999999999})", Settings{}, true},
         {R"({"height": 719.5})", Settings{}, true},
         {R"({"vsync": 1})", Settings{}, true},
+        {R"({"width": 800, "height": 600})", with([](Settings& s) { s.width = 800, s.height = 600; }), false},
+        {R"({"width": 799})", Settings{}, true},
+        {R"({"height": 599})", Settings{}, true},
+        {R"({"maxFps": 144})", with([](Settings& s) { s.maxFps = 144; }), false},
+        {R"({"maxFps": 0})", Settings{}, false},
+        {R"({"maxFps": 5})", Settings{}, true},
+        {R"({"maxFps": -60})", Settings{}, true},
+        {R"({"maxFps": 59.5})", Settings{}, true},
         {R"({"unknownKey": 1})", Settings{}, false},
         {"[1, 2]", Settings{}, true},
         {"not json", Settings{}, true},
@@ -63,10 +73,52 @@ TEST(Settings, SavedFileReadsBackAndAMissingFileIsTheDefaults) {
     s.height = 900;
     s.fullscreen = true;
     s.vsync = false;
+    s.maxFps = 90;
     ASSERT_TRUE(s.save(path));
     EXPECT_EQ(Settings::load(path, &problems), s);
     EXPECT_TRUE(problems.empty());
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    std::filesystem::remove_all(dir);
+}
+
+std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(Settings, AnUnreadableFileIsKeptAsideBeforeItIsReplaced) {
+    const auto dir = std::filesystem::temp_directory_path() / ("settings_bad_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "settings.json";
+    const std::string broken = "{\"masterVolume\": 0.5,";  // cut short
+    std::ofstream(path, std::ios::binary) << broken;
+
+    std::string problems;
+    EXPECT_EQ(Settings::load(path.string(), &problems), Settings{});
+    EXPECT_FALSE(problems.empty());
+    ASSERT_TRUE(Settings::keepAside(path.string()));
+    ASSERT_TRUE(Settings{}.save(path.string()));
+    EXPECT_EQ(readAll(dir / "settings.json.bad"), broken);
+    EXPECT_EQ(Settings::load(path.string()), Settings{});
+    EXPECT_FALSE(Settings::keepAside((dir / "missing.json").string()));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Settings, AFolderInTheFilesPlaceIsReportedAndLeftAlone) {
+    const auto dir = std::filesystem::temp_directory_path() / ("settings_dir_" + std::to_string(::getpid()));
+    const auto path = dir / "settings.json";
+    std::filesystem::create_directories(path);
+
+    std::string problems;
+    EXPECT_EQ(Settings::load(path.string(), &problems), Settings{});
+    EXPECT_NE(problems.find("folder"), std::string::npos) << problems;
+    EXPECT_FALSE(Settings::keepAside(path.string()));
+    EXPECT_FALSE(Settings{}.save(path.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    // Nothing but the folder itself is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
     std::filesystem::remove_all(dir);
 }
 

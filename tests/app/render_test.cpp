@@ -10,7 +10,13 @@
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "app/Gl.h"
+#include "app/HudRenderer.h"
+#include "content/WidgetKit.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "platform/render/Highlight.h"
+#include "platform/player/FirstPersonController.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -259,6 +265,100 @@ TEST_F(RenderTest, SpritesShowOnlyWhereTheirMaskAllows) {
     draw();
     EXPECT_TRUE(isBackground(at(kSize / 4, kSize / 2)));
     EXPECT_TRUE(near(at(3 * kSize / 4, kSize / 2), {255, 0, 0}));
+}
+
+TEST_F(RenderTest, ABodyPressedIntoACornerSeesOnlyTheWalls) {
+    // Two walls meet at the origin; red is behind them. A walking body of each radius stands
+    // touching both and looks into the corner, a little down, on screens from square to 32:9.
+    const eng::Color wall{0.8f, 0.8f, 0.8f, 1};
+    shape(eng::PrimitiveType::Box, {1.9f, 1.5f, -0.1f}, wall, {4.2f, 3, 0.2f});
+    shape(eng::PrimitiveType::Box, {-0.1f, 1.5f, 1.9f}, wall, {0.2f, 3, 4.2f});
+    shape(eng::PrimitiveType::Box, {2, -0.05f, 2}, {0.4f, 0.4f, 0.5f, 1}, {4, 0.1f, 4});
+    shape(eng::PrimitiveType::Box, {-1.2f, 1.5f, -1.2f}, {1, 0, 0, 1}, {2, 3, 2});
+    camera_->gameObject().SetActive(false);
+    struct Screen {
+        int w, h;
+    };
+    const Screen screens[] = {{128, 128}, {128, 96}, {128, 72}, {128, 36}};
+    for (const float radius : {0.3f, 0.1f, 0.04f}) {
+        auto& body = engine_->CreateGameObject("body");
+        body.transform().setPosition({radius, 0, radius});
+        auto& eye = engine_->CreateGameObject("eye", &body.transform());
+        eye.transform().setLocalPosition({0, 1.6f, 0});
+        eye.AddComponent<eng::Camera>().backgroundColor = {0, 0, 0, 1};
+        auto& walker = body.AddComponent<eng::FirstPersonController>();
+        walker.radius = radius;
+        walker.Look(225, -30);
+        for (const Screen& sc : screens) {
+            ASSERT_TRUE(app::SceneGather::gather(*engine_, *textures_, sc.w, sc.h, list_));
+            renderer_->render(list_, sc.w, sc.h);
+            pixels_.assign(std::size_t(kSize * kSize * 4), 0);
+            glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+            int red = 0;
+            for (int y = 0; y < sc.h; ++y)
+                for (int x = 0; x < sc.w; ++x) {
+                    const unsigned char* p = &pixels_[(std::size_t(y) * kSize + std::size_t(x)) * 4];
+                    if (p[0] > 120 && p[1] < 60 && p[2] < 60) ++red;
+                }
+            EXPECT_EQ(red, 0) << "radius " << radius << " on " << sc.w << "x" << sc.h;
+        }
+        engine_->Destroy(&body);
+        engine_->Step();
+    }
+}
+
+TEST_F(RenderTest, TheHudLeavesOutTheControlsItIsToldToAndDrawsTheAimAndPointer) {
+    auto& canvas = engine_->CreateGameObject("Canvas");
+    canvas.AddComponent<eng::Canvas>();
+    content::WidgetKit kit(*engine_);
+    // A stick with its knob in the bottom left corner, a panel in the top right one (laid out
+    // for 1280 x 720 and scaled to the test's picture).
+    auto& stick = kit.panel("_joyStick", &canvas.transform(), {{0, 1}, {40, -40}, {240, 240}}, {1, 1, 1, 1});
+    kit.panel("_joyStickKnob", &stick.transform(), {{0.5f, 0.5f}, {0, 0}, {100, 100}}, {0, 1, 0, 1});
+    kit.panel("shop", &canvas.transform(), {{1, 0}, {-40, 40}, {240, 240}}, {0, 0, 1, 1});
+    auto& ui = engine_->system<eng::UISystem>();
+    ui.Layout();
+    auto rectOf = [&](const char* name) { return ui.Find(name)->GetComponent<eng::RectTransform>()->screenRect(); };
+    const eng::Rect stickRect = rectOf("_joyStick"), shopRect = rectOf("shop");
+    const int stickX = int(stickRect.x) + 2, stickY = int(stickRect.y) + 2;
+    const int knobX = int(stickRect.center().x), knobY = int(stickRect.center().y);
+    const int shopX = int(shopRect.center().x), shopY = int(shopRect.center().y);
+    ASSERT_GT(stickRect.width, 16);
+
+    app::HudRenderer hud;
+    ASSERT_TRUE(hud.init(window_, context_, app::GlslTarget::Desktop330)) << hud.error();
+    auto drawHud = [&](const std::vector<std::string>& skip, bool aim, bool pointer) {
+        glViewport(0, 0, kSize, kSize);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        hud.beginFrame(kSize, kSize);
+        hud.drawScreenWidgets(ui, *textures_, skip);
+        if (aim) hud.drawCrosshair(kSize / 2.f, kSize / 2.f);
+        if (pointer) hud.drawPointer(kSize / 4.f, kSize / 4.f);
+        hud.endFrame();
+        pixels_.assign(std::size_t(kSize * kSize * 4), 0);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    };
+    auto bright = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += at(x, y).r + at(x, y).g + at(x, y).b > 300;
+        return n;
+    };
+
+    drawHud({}, false, false);
+    EXPECT_TRUE(near(at(stickX, stickY), {255, 255, 255}));  // the stick
+    EXPECT_TRUE(near(at(knobX, knobY), {0, 255, 0}));        // its knob
+    EXPECT_TRUE(near(at(shopX, shopY), {0, 0, 255}));
+    EXPECT_EQ(bright(kSize / 2 - 12, kSize / 2 - 12, kSize / 2 + 12, kSize / 2 + 12), 0);
+
+    drawHud({"_joyStick"}, true, true);
+    EXPECT_TRUE(isBackground(at(stickX, stickY)));
+    EXPECT_TRUE(isBackground(at(knobX, knobY)));
+    EXPECT_TRUE(near(at(shopX, shopY), {0, 0, 255}));
+    EXPECT_GT(bright(kSize / 2 - 12, kSize / 2 - 12, kSize / 2 + 12, kSize / 2 + 12), 10);  // the aim cross
+    EXPECT_GT(bright(kSize / 4, kSize / 4, kSize / 4 + 12, kSize / 4 + 16), 10);            // the pointer
+    hud.shutdown();
 }
 
 }  // namespace

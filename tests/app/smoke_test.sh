@@ -1,29 +1,93 @@
 #!/usr/bin/env bash
-# Starts the game under a virtual X server with software OpenGL, renders frames of the store,
-# saves a screenshot and checks that it shows the 3D scene and the HUD.
-# usage: smoke_test.sh STORE_GAME PNG_CHECK WORKDIR
+# Starts the game under a virtual X server with software OpenGL and checks it as a player would
+# meet it: the store and its HUD on screen, a quiet terminal, the day summary's NEXT DAY taken by
+# a plain mouse click, fullscreen without a window manager, the command line's answers and a
+# settings file that cannot be read.
+# usage: smoke_test.sh STORE_GAME PNG_CHECK STORE_SIM WORKDIR
 set -euo pipefail
 game="$1"
 check="$2"
-work="$3"
+sim="$3"
+work="$4"
 rm -rf "$work"
-mkdir -p "$work/data"
-shot="$work/smoke.png"
+mkdir -p "$work"
 
 export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
 unset WAYLAND_DISPLAY
 
-timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$game" --data "$work/data" --seed 7 --frames 120 --screenshot "$shot" >"$work/game.log" 2>&1 || {
-    status=$?
-    echo "store-game failed with status $status:"
-    cat "$work/game.log"
+fail() {
+    echo "FAIL: $*"
     exit 1
 }
-if [[ ! -s "$shot" ]]; then
-    echo "no screenshot written:"
-    cat "$work/game.log"
-    exit 1
-fi
-timeout 60 "$check" "$shot" --size 1280x720 --widget clock
+
+# play NAME ARGS...: runs the game on data folder $work/NAME, its terminal output in $work/NAME.out.
+play() {
+    local name=$1
+    shift
+    mkdir -p "$work/$name"
+    status=0
+    timeout 150 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data "$work/$name" "$@" >"$work/$name.out" 2>&1 ||
+        status=$?
+}
+expect_ok() {
+    [[ $status -eq 0 ]] || { cat "$work/$1.out"; fail "$1: store-game exited with $status"; }
+}
+
+echo "== the store, its HUD, a quiet terminal and the log file"
+play store --seed 7 --frames 120 --screenshot "$work/store.png"
+expect_ok store
+[[ -s "$work/store.png" ]] || fail "no screenshot written"
+"$check" "$work/store.png" --size 1280x720 --widget clock
+if grep -q '\[info\]' "$work/store.out"; then cat "$work/store.out"; fail "information lines on the terminal"; fi
+grep -q '^\[info\] Display: ' "$work/store/store-game.log" || fail "store-game.log lacks the information lines"
+
+echo "== the day ends by itself and NEXT DAY takes a mouse click, no key pressed first"
+play summary --seed 7 --frames 700 --call "GameManager.SetClockHours 21.99" \
+    --input "1 click OnSummaryClickOkay" --screenshot "$work/day2.png"
+expect_ok summary
+"$check" "$work/day2.png" --size 1280x720 --widget dayCounterText
+day=$(printf 'frames 2\ntext dayCounterText\nshown dayEndSummryPanel\n' | "$sim" --data "$work/summary" --script -)
+[[ "$day" == $'DAY 2\n0' ]] || fail "after NEXT DAY the game shows '$day', not DAY 2 without the summary"
+
+echo "== F11 without a window manager fills the display; again, the window is back"
+play full --seed 7 --size 800x600 --frames 16 --input "5 key F11" --screenshot "$work/full.png"
+expect_ok full
+"$check" "$work/full.png" --size 1280x720 --widget clock
+play windowed --seed 7 --size 800x600 --frames 28 --input "5 key F11" --input "16 key F11" \
+    --screenshot "$work/windowed.png"
+expect_ok windowed
+"$check" "$work/windowed.png" --size 800x600 --widget clock
+grep -q '"width": 800' "$work/windowed/settings.json" && fail "--size was written into settings.json"
+
+echo "== the command line"
+"$game" --help >"$work/help.out" || fail "--help exited with $?"
+for option in --data --seed --frames --size --call --screenshot --benchmark --verbose --help; do
+    [[ $(grep -c -- "^  $option " "$work/help.out") -eq 1 ]] || fail "--help has no one line for $option"
+done
+for bad in "--size 640x480" "--frames 0" "--seed -1" "--bogus"; do
+    status=0
+    # shellcheck disable=SC2086
+    "$game" $bad >"$work/bad.out" 2>&1 || status=$?
+    [[ $status -eq 2 && $(wc -l <"$work/bad.out") -eq 1 ]] || { cat "$work/bad.out"; fail "'$bad' gave $status"; }
+done
+play call --frames 3 --call "Nope.Method"
+[[ $status -ne 0 ]] || fail "a --call that fails left the exit status 0"
+grep -q "no live 'Nope'" "$work/call.out" || fail "the failed --call is not on the terminal"
+play shot --frames 3 --screenshot "$work/no/such/folder/x.png"
+[[ $status -ne 0 ]] || fail "a screenshot that cannot be saved left the exit status 0"
+
+echo "== settings that cannot be read"
+mkdir -p "$work/badsettings"
+printf '{"masterVolume": 0.5,' >"$work/badsettings/settings.json"
+play badsettings --frames 3
+expect_ok badsettings
+[[ $(cat "$work/badsettings/settings.json.bad") == '{"masterVolume": 0.5,' ]] || fail "the broken settings.json was not kept"
+grep -q '"vsync"' "$work/badsettings/settings.json" || fail "no new settings.json"
+mkdir -p "$work/dirsettings/settings.json"
+play dirsettings --frames 3
+expect_ok dirsettings
+[[ ! -e "$work/dirsettings/settings.json.tmp" ]] || fail "a settings.json folder left settings.json.tmp"
+[[ $(grep -c '^\[error\] settings.json is a folder' "$work/dirsettings.out") -eq 1 ]] ||
+    { cat "$work/dirsettings.out"; fail "a settings.json folder is not reported once"; }
+echo "smoke test passed"

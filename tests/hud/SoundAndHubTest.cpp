@@ -24,6 +24,8 @@ TEST(SoundSystemTest, TwoCuesInOneFrameBothPlayToTheEnd) {
     StoreSim s;
     s.run("frames 1");
     auto& audio = s.sim.engine().system<AudioSystem>();
+    s.advance(3);  // the store board's closing cue at start-up plays out first
+    ASSERT_EQ(audio.voiceCount(), 0u);
     s.run("call SoundSystem.ItemScan");
     s.run("call SoundSystem.ItemScan");
     EXPECT_EQ(audio.voiceCount(), 2u) << "a new one-shot never cuts one that plays";

@@ -294,6 +294,26 @@ TEST(PhysicsContactTest, TapsReachTheFirstColliderUnderThePoint) {
     }
 }
 
+TEST(PhysicsContactTest, ATapStopsOnceItsColliderGoesOff) {
+    // Two components take the tap; the first switches the collider off (a scanned product):
+    // the second, later in the list, and a second tap of the same frame get nothing.
+    Engine e;
+    e.CreateGameObject("Camera").AddComponent<Camera>();
+    GameObject& product = e.CreateGameObject("Product");
+    product.transform().setPosition({0, 0, 3});
+    product.AddComponent<BoxCollider>(Vector3(0), Vector3(0.5f));
+    auto& first = product.AddComponent<TapLog>();
+    auto& second = product.AddComponent<TapLog>();
+    first.disableOnTap = true;
+    e.Step();
+    FrameInput in;
+    in.tap(640, 360);
+    in.tap(640, 360);
+    e.Step(in);
+    EXPECT_EQ(first.taps, 1);
+    EXPECT_EQ(second.taps, 0);
+}
+
 TEST(PhysicsContactTest, BodiesAndCollidersComeAndGoInAnyOrder) {
     struct Case {
         const char* name;

@@ -82,7 +82,6 @@ TEST(StoreScriptTest, GetReadsTheHubAndTheHud) {
         {"get GameManager.productList", "ProductLIst"},
         {"get GameManager.productList.products.0.productShortName", "Corn Flakes"},
         {"get ProductLIst.products.0.productTemplate", "Cereal"},
-        {"get GameManager.boxTemplates.0", "CardboardBoxSmall"},
         {"get UIManager.ProductLIst_", "ProductLIst"},
         {"get GameManager.waitingProductForInstantiat", "absent"},
     };

@@ -23,11 +23,14 @@ void WorldTaps::beforeUpdate(FrameInput& input) {
         RaycastHit hit;
         if (!Cast(*cam, {input.pointer[i].x, input.pointer[i].y}, hit)) continue;
         input.pointer[i].consumed = true;
-        Collider* col = hit.collider.get();
+        Ref<Collider> col = hit.collider;
         if (!col) continue;
         std::vector<Ref<Component>> comps;
         for (auto& c : col->gameObject().components()) comps.emplace_back(c.get());
         for (auto& ref : comps) {
+            // A hook may switch the collider off (a scanned product): from then on it takes no
+            // tap, neither on its other components nor from a later tap of this frame.
+            if (!col || !col->isActiveAndEnabled()) break;
             Component* c = ref.get();
             if (!c || !c->isActiveAndEnabled()) continue;
             engine_->safeCall(c, [c] { c->OnMouseDown(); });

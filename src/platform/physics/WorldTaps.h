@@ -1,8 +1,8 @@
 #pragma once
 // Taps on the world: each pointer-down the widgets left goes to the first collider the main
 // camera's ray through it hits (layers a plain raycast sees), whose enabled components get
-// OnMouseDown. Runs before Update, after physics has stepped and delivered its contacts, so a
-// tap sees this frame's poses.
+// OnMouseDown while the collider stays enabled. Runs before Update, after physics has stepped
+// and delivered its contacts, so a tap sees this frame's poses.
 
 #include "platform/core/MathTypes.h"
 #include "platform/core/Subsystem.h"

@@ -1,0 +1,70 @@
+#pragma once
+// A customer: the fields the store reads and writes while it shops, queues at the desk and
+// pays. Its walk, its grabs and its reactions come with the customers' behaviour.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MathTypes.h"
+
+namespace eng {
+class Animator;
+class NavMeshAgent;
+}  // namespace eng
+class InteractableObjects;
+
+class NpcCustomer : public eng::Component {
+    ENGINE_CLASS(NpcCustomer)
+public:
+    enum class CustomerState : int { Shoping = 0, Leave = 1, CheckOut = 2, Pay = 3 };
+    enum class AnimState : int { Walk = 0, Pickup = 1, Look = 2, Expensive = 3, HandMoney = 4 };
+    enum class GenderType : int { Male = 0, Female = 1 };
+
+    // Fields in the game's order; "authored" ones are set with the scene.
+    /// Chooses the voice of the reactions (authored).
+    GenderType genderType = GenderType::Male;
+    /// Reaction bubbles (authored): exact change, good payment (two of them), short change.
+    eng::Ref<eng::GameObject> normalEmoji;
+    std::vector<eng::Ref<eng::GameObject>> happyEmojies;
+    eng::Ref<eng::GameObject> angryEmoji;
+    /// Products taken off shelves and not yet scanned, in the order taken.
+    std::vector<eng::Ref<eng::GameObject>> boughtProducts;
+    /// 500 while the customer still has to pay; 0 once it has handed its payment over.
+    float _money = 0;
+    eng::Ref<eng::Animator> anim;
+    /// Where the customer is sent; the desk sets it to the customer's queue place.
+    eng::Vector3 target{0, 0, 0};
+    eng::Ref<InteractableObjects> targetShelf;
+    /// The payment held out: entry 0 the cash, entry 1 the card (authored).
+    std::vector<eng::Ref<eng::GameObject>> methodPayemet;
+    AnimState animState = AnimState::Walk;
+    int ShelfIndex = 0;
+    int SectionIndex = 0;
+    bool isMoving = false;
+    eng::Ref<eng::NavMeshAgent> navAgent;
+    CustomerState customerState = CustomerState::Shoping;
+    /// Seconds between two grabs.
+    float delayTime = 2;
+    float timer = 0;
+    /// How many products the customer came for: 1, 2 or 3, kept in a float.
+    float numberProductToBuy = 0;
+    /// Index in methodPayemet of the payment offered.
+    int paymentMethodNo = 0;
+
+    /// Whether the customer stands exactly on its target (x and z compared for equality).
+    bool IsArrived() const;
+
+    // What the checkout asks of the served customer.
+    /// Holds out the cash or the card.
+    void Pay();
+    /// Lowers the hand that held the payment out.
+    void UnPay();
+    /// Walks out to the exit point.
+    void Leave();
+    void ShowHappyEmoji();
+    void ShowNormalEmoji();
+    void ShowAngryEmoji();
+
+    static void Reflect(eng::MethodTable& m);
+};

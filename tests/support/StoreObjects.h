@@ -1,0 +1,53 @@
+#pragma once
+// Reaching the store's world objects from tests: shelves and racks by name, customers placed
+// at the desk, products made from their templates.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "customers/NpcCustomer.h"
+#include "platform/core/Engine.h"
+#include "world/InteractableObjects.h"
+#include "world/ShelfManager.h"
+
+namespace storetest {
+
+/// The interactable object of the scene object named name (a shelf, the board, the door...).
+inline InteractableObjects& interactable(eng::Engine& e, const std::string& name) {
+    eng::GameObject* go = nullptr;
+    for (auto& o : e.objects())
+        if (o->alive() && o->name == name) go = o.get();
+    if (!go) throw std::runtime_error("no object " + name);
+    auto* io = go->GetComponent<InteractableObjects>();
+    if (!io) throw std::runtime_error(name + " is not interactable");
+    return *io;
+}
+
+inline InteractableObjects& desk() { return *GameManager::instance->cashierInteractableScript; }
+
+/// A product object made from its template, standing at where.
+inline eng::GameObject& product(eng::Engine& e, const std::string& name, eng::Vector3 where = {0, 0, 0}) {
+    const eng::Prefab* p = e.FindTemplate(name);
+    if (!p) throw std::runtime_error("no template " + name);
+    return e.Instantiate(*p, where, eng::Quaternion(1, 0, 0, 0));
+}
+
+/// A customer standing at the checkout on where, holding the given products.
+inline NpcCustomer& customerAt(eng::Engine& e, const std::string& name, eng::Vector3 where,
+                               std::vector<eng::GameObject*> holding = {}) {
+    eng::GameObject& go = e.CreateGameObject(name);
+    go.transform().setPosition(where);
+    auto& c = go.AddComponent<NpcCustomer>();
+    c.customerState = NpcCustomer::CustomerState::CheckOut;
+    c.target = where;
+    c._money = 500;
+    for (auto* p : holding) c.boughtProducts.emplace_back(p);
+    return c;
+}
+
+/// The world position of queue place i of the desk.
+inline eng::Vector3 queuePlace(std::size_t i) { return desk().customerPlaceHolderDesk.at(i)->transform().position(); }
+
+}  // namespace storetest
