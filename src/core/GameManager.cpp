@@ -460,10 +460,12 @@ void GameManager::Reflect(MethodTable& m) {
     m.add("GetTotalProducts", &GameManager::GetTotalProducts);
 
     // Fields for `get`, in the game's order.
+    m.field("shelfes", &GameManager::shelfes);
     m.field("product", &GameManager::product);
     m.field("customers", &GameManager::customers);
     m.field("fps", &GameManager::fps);
     m.field("player", &GameManager::player);
+    m.field("cashierInteractableScript", &GameManager::cashierInteractableScript);
     m.field("killNPC", &GameManager::killNPC);
     m.field("storeState", &GameManager::storeState);
     m.field("productList", &GameManager::productList);

@@ -1,6 +1,9 @@
 #include "customers/NpcCustomer.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "world/InteractableObjects.h"
 
 bool NpcCustomer::IsArrived() const {
     const eng::Vector3 p = transform().position();
@@ -24,4 +27,24 @@ void NpcCustomer::Reflect(eng::MethodTable& m) {
     m.add("ShowHappyEmoji", &NpcCustomer::ShowHappyEmoji);
     m.add("ShowNormalEmoji", &NpcCustomer::ShowNormalEmoji);
     m.add("ShowAngryEmoji", &NpcCustomer::ShowAngryEmoji);
+    m.field("genderType", &NpcCustomer::genderType);
+    m.field("normalEmoji", &NpcCustomer::normalEmoji);
+    m.field("happyEmojies", &NpcCustomer::happyEmojies);
+    m.field("angryEmoji", &NpcCustomer::angryEmoji);
+    m.field("boughtProducts", &NpcCustomer::boughtProducts);
+    m.field("_money", &NpcCustomer::_money);
+    m.field("anim", &NpcCustomer::anim);
+    m.field("target", &NpcCustomer::target);
+    m.field("targetShelf", &NpcCustomer::targetShelf);
+    m.field("methodPayemet", &NpcCustomer::methodPayemet);
+    m.field("animState", &NpcCustomer::animState);
+    m.field("ShelfIndex", &NpcCustomer::ShelfIndex);
+    m.field("SectionIndex", &NpcCustomer::SectionIndex);
+    m.field("isMoving", &NpcCustomer::isMoving);
+    m.field("navAgent", &NpcCustomer::navAgent);
+    m.field("customerState", &NpcCustomer::customerState);
+    m.field("delayTime", &NpcCustomer::delayTime);
+    m.field("timer", &NpcCustomer::timer);
+    m.field("numberProductToBuy", &NpcCustomer::numberProductToBuy);
+    m.field("paymentMethodNo", &NpcCustomer::paymentMethodNo);
 }

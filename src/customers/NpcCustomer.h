@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumName.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MathTypes.h"
 
@@ -20,6 +21,13 @@ public:
     enum class CustomerState : int { Shoping = 0, Leave = 1, CheckOut = 2, Pay = 3 };
     enum class AnimState : int { Walk = 0, Pickup = 1, Look = 2, Expensive = 3, HandMoney = 4 };
     enum class GenderType : int { Male = 0, Female = 1 };
+    friend constexpr std::string_view EnumName(CustomerState s) {
+        return eng::EnumNameIn(s, {"Shoping", "Leave", "CheckOut", "Pay"});
+    }
+    friend constexpr std::string_view EnumName(AnimState s) {
+        return eng::EnumNameIn(s, {"Walk", "Pickup", "Look", "Expensive", "HandMoney"});
+    }
+    friend constexpr std::string_view EnumName(GenderType g) { return eng::EnumNameIn(g, {"Male", "Female"}); }
 
     // Fields in the game's order; "authored" ones are set with the scene.
     /// Chooses the voice of the reactions (authored).

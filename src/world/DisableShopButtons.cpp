@@ -13,3 +13,8 @@ void DisableShopButtons::OnEnable() {
         if (i < buttons_.size() && buttons_[i]) buttons_[i]->interactable = false;
     }
 }
+
+void DisableShopButtons::Reflect(eng::MethodTable& m) {
+    m.field("buttons", &DisableShopButtons::buttons);
+    m.field("buttons_", &DisableShopButtons::buttons_);
+}

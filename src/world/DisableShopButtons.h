@@ -18,4 +18,6 @@ public:
 
     /// Makes both buttons of each unlocked rack not interactable.
     void OnEnable() override;
+
+    static void Reflect(eng::MethodTable& m);
 };

@@ -2,6 +2,10 @@
 // What the player's aim talks to: every world object it can aim at and use answers these, and
 // says what kind of object it is.
 
+#include <string_view>
+
+#include "platform/core/EnumName.h"
+
 namespace eng {
 class Transform;
 }
@@ -22,6 +26,10 @@ public:
     };
     /// Whether a shelf (or the player's hands) has room left.
     enum class State : int { empty = 0, full = 1 };
+    friend constexpr std::string_view EnumName(Type t) {
+        return eng::EnumNameIn(t, {"box", "Shelf", "desk", "board", "product", "money", "door", "laptop", "trashbin"});
+    }
+    friend constexpr std::string_view EnumName(State s) { return eng::EnumNameIn(s, {"empty", "full"}); }
 
     virtual ~Interactable() = default;
 

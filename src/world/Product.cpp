@@ -26,3 +26,9 @@ Routine Product::Scan() {
     co_await WaitForSeconds{1};
     Destroy(&gameObject());
 }
+
+void Product::Reflect(MethodTable& m) {
+    m.field("highlightEffect", &Product::highlightEffect);
+    m.field("boxSize", &Product::boxSize);
+    m.field("type", &Product::type);
+}

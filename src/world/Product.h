@@ -19,6 +19,8 @@ public:
     /// The kind of shelf the product belongs on.
     ShelfType type = ShelfType::dry;
 
+    static void Reflect(eng::MethodTable& m);
+
     /// A tap scans the product: it is billed, flies to the checkout and is gone a second later.
     void OnMouseDown() override;
 

@@ -18,4 +18,6 @@ public:
     std::vector<eng::Ref<eng::GameObject>> shelfPositions;
     /// An object on the "Unplaceable" layer with the collider of the rack's floor space.
     eng::Ref<eng::GameObject> unPlaceableCol;
+
+    static void Reflect(eng::MethodTable& m);
 };

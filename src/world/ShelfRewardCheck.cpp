@@ -19,4 +19,7 @@ void ShelfRewardCheck::AddToList() {
     if (GameManager* gm = GameManager::instance.get()) gm->shelfes.emplace_back(gameObject().GetComponent<ShelfManager>());
 }
 
-void ShelfRewardCheck::Reflect(MethodTable& m) { m.add("AddToList", &ShelfRewardCheck::AddToList); }
+void ShelfRewardCheck::Reflect(MethodTable& m) {
+    m.add("AddToList", &ShelfRewardCheck::AddToList);
+    m.field("shelfNo", &ShelfRewardCheck::shelfNo);
+}

@@ -37,4 +37,7 @@ void TrashBin::CheckForEmptyBin() {
     if (GameManager* gm = GameManager::instance.get()) gm->CheckForEmptyBoxes();
 }
 
-void TrashBin::Reflect(MethodTable& m) { m.add("CheckForEmptyBin", &TrashBin::CheckForEmptyBin); }
+void TrashBin::Reflect(MethodTable& m) {
+    m.add("CheckForEmptyBin", &TrashBin::CheckForEmptyBin);
+    m.field("anim", &TrashBin::anim);
+}

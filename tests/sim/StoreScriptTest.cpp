@@ -2,6 +2,7 @@
 // start-up, the store's names, and the fields of the hub and the HUD.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "sim/Simulator.h"
@@ -94,13 +95,46 @@ TEST(StoreScriptTest, GetReadsTheHubAndTheHud) {
     EXPECT_TRUE(s.run("objects FirstPersonController").starts_with("1\n" + s.run("get GameManager.fps") + " "));
 }
 
-TEST(StoreScriptTest, EveryFieldOfTheHubAndTheHudReads) {
+TEST(StoreScriptTest, EveryRegisteredFieldOfTheStoreReads) {
     StoreSim s;
     s.run("frames 1");
-    for (const char* cls : {"GameManager", "UIManager"}) {
-        eng::Object* target = s.sim.engine().FindComponentsByClass(cls).at(0);
-        const auto& fields = target->methods().fields().all();
-        EXPECT_GT(fields.size(), 50u) << cls;
-        for (const auto& f : fields) s.run(std::string("get ") + cls + "." + f.name);
-    }
+    for (const char* cls : {"GameManager", "UIManager"})
+        EXPECT_GT(s.sim.engine().FindComponentsByClass(cls).at(0)->methods().fields().all().size(), 50u) << cls;
+    // Every live component's fields, on active and inactive racks alike.
+    std::set<std::string> classes;
+    int read = 0;
+    for (const auto& o : s.sim.engine().objects())
+        for (const auto& c : o->components()) {
+            const auto& fields = c->methods().fields().all();
+            if (fields.empty()) continue;
+            classes.insert(c->className());
+            const std::string target = std::string(c->className()) + "@" + std::to_string(o->id());
+            for (const auto& f : fields) {
+                s.run("get " + target + "." + f.name);
+                ++read;
+            }
+        }
+    for (const char* cls : {"GameManager", "UIManager", "InteractableObjects", "ShelfManager", "ShelfRewardCheck"})
+        EXPECT_TRUE(classes.count(cls)) << cls;
+    EXPECT_GT(read, 1000);
+}
+
+TEST(StoreScriptTest, GetFollowsTheRacksToTheirShelves) {
+    StoreSim s;
+    s.run("frames 1");
+    // A list prints its count, then its items.
+    auto word = [](const std::string& text, int i) {
+        std::istringstream in(text);
+        std::string w;
+        for (int k = 0; k <= i; ++k) in >> w;
+        return w;
+    };
+    const std::string racks = s.run("get GameManager.shelfes");
+    EXPECT_EQ(word(racks, 0), "2") << "the two racks that are never locked";
+    const std::string rack = word(racks, 1);
+    EXPECT_EQ(s.run("get ShelfManager" + rack + ".shelfList.0"), word(s.run("get ShelfManager" + rack + ".shelfList"), 1));
+    EXPECT_EQ(s.run("get ShelfManager" + rack + ".shelfList.0.type"), "Shelf");
+    EXPECT_EQ(s.run("get ShelfManager" + rack + ".shelfList.0.shelfType"), "dry");
+    EXPECT_EQ(s.run("get GameManager.cashierInteractableScript.type"), "desk");
+    EXPECT_EQ(s.run("get ProductLIst.products.0.productTemplate.Product.type"), "dry");
 }
