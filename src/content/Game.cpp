@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "content/Catalogue.h"
+#include "content/CatalogueData.h"
 #include "content/ContentStore.h"
 #include "content/HudLayout.h"
 #include "content/SkyArt.h"
@@ -9,9 +10,16 @@
 #include "core/GameManager.h"
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
+#include "core/ProductLIst.h"
 #include "hud/UIManager.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
+#include "world/InteractableObjects.h"
+#include "world/Product.h"
+#include "world/ShelfManager.h"
+#include "world/ShelfRewardCheck.h"
 
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -140,6 +148,34 @@ DayFigures Game::figures(Engine& engine) {
     f.shopLevel = Pref::GetShopLevel() + 1;
     f.customers = gm ? gm->totalCustomersToday : 0;
     return f;
+}
+
+void Game::stockShelves(Engine& engine) {
+    engine.makeCurrent();
+    // What the market lists for the licence bought: the first entries of the catalogue.
+    const int licence = PlayerPrefs::GetInt(PrefKeys::LicenceLevel);
+    const std::size_t listed = licence >= 0 && licence < int(std::size(kLicenceListCounts))
+                                   ? std::size_t(kLicenceListCounts[licence])
+                                   : 0;
+    std::map<ShelfType, std::string> firstOfKind;
+    if (auto* catalogue = dynamic_cast<ProductLIst*>(engine.FindAsset("ProductLIst")))
+        for (std::size_t i = 0; i < listed && i < catalogue->products.size(); ++i) {
+            const Prefab* t = catalogue->products[i].productTemplate;
+            // The kind a shelf checks is the product's own.
+            if (const Product* p = t ? t->GetComponent<Product>() : nullptr) firstOfKind.emplace(p->type, t->name);
+        }
+    for (ShelfManager* rack : engine.FindObjectsOfType<ShelfManager>(true)) {
+        const auto* lock = rack->gameObject().GetComponent<ShelfRewardCheck>();
+        if (lock && PlayerPrefs::GetInt(PrefKeys::ShelfUnlockedKey(lock->shelfNo)) != 1) continue;
+        for (const Ref<InteractableObjects>& ref : rack->shelfList) {
+            const InteractableObjects* shelf = ref.get();
+            if (!shelf || shelf->type != Interactable::Type::Shelf) continue;
+            const auto kind = firstOfKind.find(shelf->shelfType);
+            if (kind == firstOfKind.end()) continue;
+            PlayerPrefs::SetString(PrefKeys::ShelfProductKey(shelf->objectId()), kind->second);
+            PlayerPrefs::SetInt(PrefKeys::ShelfCountKey(shelf->objectId()), int(shelf->productsPlaceHolderShelf.size()));
+        }
+    }
 }
 
 }  // namespace content

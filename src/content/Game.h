@@ -54,6 +54,11 @@ public:
     static float clockHourSeconds(eng::Engine& engine);
     /// The day's figures as they stand.
     static DayFigures figures(eng::Engine& engine);
+    /// Fills every shelf of every unlocked rack to its slot count with the first product of its
+    /// kind that the licence bought lists, by writing the shelf's saved contents ("{id}product",
+    /// "{id}Count"): the store's start-up then puts them there. For the scene as built, before
+    /// its first frame; a shelf whose kind the licence lists nothing of keeps what it had.
+    static void stockShelves(eng::Engine& engine);
 };
 
 }  // namespace content

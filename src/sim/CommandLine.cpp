@@ -25,6 +25,7 @@ constexpr Option kOptions[] = {
     {"--screen", "WxH", "headless screen size for layout and taps, each side 16 to 16384 (default 1280x720)"},
     {"--script", "FILE|-", "run script commands from FILE or standard input, each to completion"},
     {"--days", "N", "play N days (1 up) unattended: one JSON line per day, then a total line"},
+    {"--stock", "", "fill every shelf of every unlocked rack before the store starts (every morning with --days)"},
     {"--help", "", "print this help and exit"},
 };
 
@@ -39,7 +40,7 @@ bool readSeed(const std::string& s, std::uint64_t& out) {
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--help]";
+    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] [--help]";
 }
 
 std::string CommandLine::helpText() {
@@ -96,6 +97,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (!v) return c;
             if (v->empty()) return bad("a file or - for standard input", *v);
             c.script = *v;
+        } else if (a == "--stock") {
+            c.options.stock = true;
         } else if (a == "--days") {
             const std::string* v = value("a whole number from 1 up");
             if (!v) return c;

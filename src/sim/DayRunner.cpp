@@ -51,7 +51,11 @@ int runDays(Simulator& simulator, int days, std::ostream& out) {
         const double gameStart = e.clock().time;
 
         // Morning: the first frame of a fresh store runs its start-up (the first balance), then
-        // the store opens.
+        // the store opens. Stocked days start the store again each morning on full shelves.
+        if (simulator.options().stock && d > 1) {
+            simulator.reloadScene();
+            simulator.frames(1);
+        }
         if (e.clock().frameCount == 0) simulator.frames(1);
         r.startBalance = Game::figures(e).balance;
         Game::openStore(e);

@@ -1,6 +1,7 @@
 #pragma once
 // Plays whole days unattended: opens the store every morning, lets the day run to its end,
-// confirms the summary, and reports one JSON line per day plus a total line.
+// confirms the summary, and reports one JSON line per day plus a total line. With the stock
+// option the store scene starts again every morning after the first, its shelves filled first.
 
 #include <iosfwd>
 

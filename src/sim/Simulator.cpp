@@ -11,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "content/Game.h"
 #include "sim/GameKeys.h"
 #include "sim/LineReader.h"
 #include "sim/ObjectCommands.h"
@@ -94,6 +95,14 @@ void Simulator::start() {
     engine_->system<AudioSystem>().recordStartedClips();  // read by `sounds`
     if (setup_) setup_(*engine_);
     if (engine_->sceneCount() > 0) engine_->LoadScene(0);
+    if (options_.stock) content::Game::stockShelves(*engine_);
+    echoLogErrors(false);
+}
+
+void Simulator::reloadScene() {
+    engine_->makeCurrent();
+    if (engine_->activeSceneIndex() >= 0) engine_->LoadScene(engine_->activeSceneIndex());
+    if (options_.stock) content::Game::stockShelves(*engine_);
     echoLogErrors(false);
 }
 

@@ -20,6 +20,7 @@ struct SimOptions {
     std::string dataDir;  // empty: a fresh temporary folder, removed at exit
     int screenWidth = 1280;
     int screenHeight = 720;
+    bool stock = false;  // fill the shelves before the store scene's first frame (content::Game::stockShelves)
 };
 
 /// Registers the game's scenes, templates and assets on a new engine.
@@ -39,6 +40,9 @@ public:
     void start();
     /// Quits cleanly (focus lost, pause, quit) and starts again on the same data and seed.
     void restart();
+    /// Loads the running scene again, its first frame still to run (stocked first when asked).
+    void reloadScene();
+    const SimOptions& options() const { return options_; }
     eng::Engine& engine() { return *engine_; }
     const std::string& dataDir() const { return dataDir_; }
 

@@ -7,7 +7,7 @@
 
 TEST(SimCommandLineTest, GoodLinesSetTheOptions) {
     const auto c = sim::CommandLine::parse({"--seed", "18446744073709551615", "--data", "/tmp/d", "--screen",
-                                            "800x600", "--script", "-", "--days", "+3"});
+                                            "800x600", "--script", "-", "--days", "+3", "--stock"});
     EXPECT_EQ(c.error, "");
     EXPECT_EQ(c.options.seed, 18446744073709551615ull);
     EXPECT_EQ(c.options.dataDir, "/tmp/d");
@@ -15,6 +15,8 @@ TEST(SimCommandLineTest, GoodLinesSetTheOptions) {
     EXPECT_EQ(c.options.screenHeight, 600);
     EXPECT_EQ(c.script, "-");
     EXPECT_EQ(c.days, 3);
+    EXPECT_TRUE(c.options.stock);
+    EXPECT_FALSE(sim::CommandLine::parse({"--days", "1"}).options.stock);
     EXPECT_EQ(sim::CommandLine::parse({"--seed", "0"}).options.seed, 0u);
     EXPECT_TRUE(sim::CommandLine::parse({"--days", "2", "--help", "--bogus"}).help) << "help stops the parse";
 }
@@ -42,6 +44,7 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
         {{"--data", ""}, "--data needs a folder, got ''"},
         {{"--script", ""}, "--script needs a file or - for standard input, got ''"},
         {{"--bogus"}, "unknown option '--bogus' (--help lists them)"},
+        {{"--stock=1"}, "unknown option '--stock=1' (--help lists them)"},
         {{"days"}, "unknown option 'days' (--help lists them)"},
         {{"--seed", "1", "--\x01"}, "unknown option '--\\x01' (--help lists them)"},
     };
@@ -55,9 +58,9 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
 TEST(SimCommandLineTest, HelpHasALineForEveryOption) {
     const std::string help = sim::CommandLine::helpText();
     EXPECT_EQ(help.substr(0, help.find('\n')), sim::CommandLine::usage());
-    for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--help "})
+    for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--stock ", "--help "})
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 7);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 8);
 }
 
 TEST(SimCommandLineTest, AScriptMustBeAReadableFile) {
