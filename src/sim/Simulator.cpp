@@ -93,6 +93,7 @@ void Simulator::start() {
     engine_ = std::make_unique<Engine>(cfg);
     logSeen_ = 0;
     engine_->system<AudioSystem>().recordStartedClips();  // read by `sounds`
+    engine_->system<UISystem>().layoutEachFrame = false;  // nothing is drawn; queries lay out
     if (setup_) setup_(*engine_);
     if (engine_->sceneCount() > 0) engine_->LoadScene(0);
     if (options_.stock) content::Game::stockShelves(*engine_);

@@ -41,8 +41,13 @@ public:
     explicit UISystem(Engine& engine) : engine_(engine) {}
     /// Delivers the frame's pointer events to the widgets under them (before the world's taps).
     void beforeUpdate(FrameInput& input) override;
-    /// Lays out what the frame changed.
-    void endOfFrame() override { Layout(); }
+    /// Lays out what the frame changed, for hosts that draw every frame.
+    void endOfFrame() override {
+        if (layoutEachFrame) Layout();
+    }
+    /// Off for hosts that draw nothing (the simulator): every tap, probe and slide lays out first,
+    /// so only drawing needs the layout of each frame.
+    bool layoutEachFrame = true;
     /// Forgets the old scene's pointers and lays out the new one.
     void sceneLoaded() override;
 
