@@ -9,8 +9,13 @@
 #include "core/GameManager.h"
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
+#include "customers/NpcCustomer.h"
 #include "hud/UIManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/prefs/PrefStore.h"
+#include "world/InteractableObjects.h"
+#include "world/PlayerInteract.h"
 
 #include <map>
 #include <memory>
@@ -74,8 +79,27 @@ const std::vector<KeyBinding>& Game::keyBindings() {
         {"f", "_openBoxButton"},
         {"f", "_closeBoxButton"},
         {"r", "shelfRotateBtn"},
+        // The card keypad, while it is up.
+        {"0", "AddNumber0"},
+        {"1", "AddNumber1"},
+        {"2", "AddNumber2"},
+        {"3", "AddNumber3"},
+        {"4", "AddNumber4"},
+        {"5", "AddNumber5"},
+        {"6", "AddNumber6"},
+        {"7", "AddNumber7"},
+        {"8", "AddNumber8"},
+        {"9", "AddNumber9"},
+        {".", "AddNumber."},
+        {"backspace", "DeleteLastDigit"},
+        {"return", "ConfermCard"},
     };
     return bindings;
+}
+
+const std::vector<std::string>& Game::gameKeys() {
+    static const std::vector<std::string> keys = {"k"};
+    return keys;
 }
 
 bool Game::storeRunning(Engine& engine) { return hub(engine) != nullptr; }
@@ -129,6 +153,66 @@ bool Game::closeTopPanel(Engine& engine) {
 float Game::clockHourSeconds(Engine& engine) {
     GameManager* gm = hub(engine);
     return gm ? gm->clockHourCycle : 0.f;
+}
+
+namespace {
+
+PlayerInteract* seat(Engine& engine) {
+    GameManager* gm = hub(engine);
+    return gm && gm->player ? gm->player->GetComponent<PlayerInteract>() : nullptr;
+}
+
+// Where a tap reaches the collider of an object: the middle of its bounds on screen, when that
+// lies in front of the camera and on the screen.
+bool tapPoint(Engine& engine, const Camera& cam, const GameObject& go, Vector2& at) {
+    if (!go.activeInHierarchy()) return false;
+    const auto* col = go.GetComponent<Collider>();
+    if (!col || !col->isActiveAndEnabled()) return false;
+    const Vector3 p = cam.WorldToScreenPoint(col->bounds().center);
+    if (!(p.z > 0) || p.x < 0 || p.y < 0 || p.x >= float(engine.screenWidth()) || p.y >= float(engine.screenHeight()))
+        return false;
+    at = {p.x, p.y};
+    return true;
+}
+
+}  // namespace
+
+bool Game::seatedAtDesk(Engine& engine) {
+    const PlayerInteract* p = seat(engine);
+    return p && p->isOnCheckOutTable;
+}
+
+void Game::takeDeskSeat(Engine& engine) {
+    if (PlayerInteract* p = seat(engine)) p->CustomFocus();
+}
+
+DeskView Game::deskView(Engine& engine) {
+    DeskView view;
+    GameManager* gm = hub(engine);
+    const Camera* cam = Camera::main();
+    const InteractableObjects* desk = gm ? gm->cashierInteractableScript.get() : nullptr;
+    const GameObject* served = desk ? desk->targetCustomer.get() : nullptr;
+    const NpcCustomer* customer = served ? served->GetComponent<NpcCustomer>() : nullptr;
+    if (!cam || !customer) return view;
+    for (const Ref<GameObject>& p : customer->boughtProducts) {
+        Vector2 at;
+        if (p && tapPoint(engine, *cam, *p, at)) view.products.push_back(at);
+    }
+    for (const Ref<GameObject>& held : customer->methodPayemet) {
+        if (held && tapPoint(engine, *cam, *held, view.payment)) {
+            view.paymentHeldOut = true;
+            break;
+        }
+    }
+    return view;
+}
+
+const std::vector<ChangeButton>& Game::changeButtons() {
+    static const std::vector<ChangeButton> buttons = {
+        {"Give50", 5000}, {"Give20", 2000},  {"Give10", 1000},  {"Give5", 500},     {"Give1", 100},
+        {"Give0.50", 50}, {"Give0.25", 25}, {"Give0.10", 10}, {"Give0.05", 5}, {"Give0.01", 1},
+    };
+    return buttons;
 }
 
 DayFigures Game::figures(Engine& engine) {
