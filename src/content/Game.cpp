@@ -12,8 +12,10 @@
 #include "customers/NpcCustomer.h"
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/UISystem.h"
 #include "world/InteractableObjects.h"
 #include "world/PlayerInteract.h"
 
@@ -162,8 +164,8 @@ PlayerInteract* seat(Engine& engine) {
     return gm && gm->player ? gm->player->GetComponent<PlayerInteract>() : nullptr;
 }
 
-// Where a tap reaches the collider of an object: the middle of its bounds on screen, when that
-// lies in front of the camera and on the screen.
+// Where a tap reaches an object: the middle of its collider's bounds on screen, when no widget
+// takes a tap there and the camera's ray through it meets that collider first, as a world tap's does.
 bool tapPoint(Engine& engine, const Camera& cam, const GameObject& go, Vector2& at) {
     if (!go.activeInHierarchy()) return false;
     const auto* col = go.GetComponent<Collider>();
@@ -171,7 +173,11 @@ bool tapPoint(Engine& engine, const Camera& cam, const GameObject& go, Vector2& 
     const Vector3 p = cam.WorldToScreenPoint(col->bounds().center);
     if (!(p.z > 0) || p.x < 0 || p.y < 0 || p.x >= float(engine.screenWidth()) || p.y >= float(engine.screenHeight()))
         return false;
-    at = {p.x, p.y};
+    const Vector2 point{p.x, p.y};
+    if (auto* ui = engine.findSystem<UISystem>(); ui && ui->HitTest(point)) return false;
+    RaycastHit hit;
+    if (!Physics::Raycast(cam.ScreenPointToRay(point), hit, cam.farClipPlane) || hit.collider.get() != col) return false;
+    at = point;
     return true;
 }
 
