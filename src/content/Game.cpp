@@ -194,12 +194,18 @@ void Game::takeDeskSeat(Engine& engine) {
 
 DeskView Game::deskView(Engine& engine) {
     DeskView view;
+    if (const UIManager* ui = hud(engine)) {
+        view.changePanel = ui->_cashierChange && ui->_cashierChange->activeInHierarchy();
+        view.cardPanel = ui->_cashierCard && ui->_cashierCard->activeInHierarchy();
+    }
     GameManager* gm = hub(engine);
-    const Camera* cam = Camera::main();
     const InteractableObjects* desk = gm ? gm->cashierInteractableScript.get() : nullptr;
     const GameObject* served = desk ? desk->targetCustomer.get() : nullptr;
     const NpcCustomer* customer = served ? served->GetComponent<NpcCustomer>() : nullptr;
-    if (!cam || !customer) return view;
+    if (!customer) return view;
+    // Looked up only now: finding the main camera walks the whole scene.
+    const Camera* cam = Camera::main();
+    if (!cam) return view;
     for (const Ref<GameObject>& p : customer->boughtProducts) {
         Vector2 at;
         if (p && tapPoint(engine, *cam, *p, at)) view.products.push_back(at);

@@ -34,10 +34,12 @@ struct ChangeButton {
     int cents = 0;
 };
 
-/// What the player sees from the desk seat, in screen pixels (origin top left): the served
-/// customer's products laid out for scanning, in its list's order, and the cash or card it
-/// holds out. Only what a tap there would reach is listed.
+/// What the player sees from the desk seat: the payment panel that is open, if one is, and in
+/// screen pixels (origin top left) the served customer's products laid out for scanning, in its
+/// list's order, and the cash or card it holds out. Only what a tap there would reach is listed.
 struct DeskView {
+    bool changePanel = false;
+    bool cardPanel = false;
     std::vector<eng::Vector2> products;
     bool paymentHeldOut = false;
     eng::Vector2 payment{0, 0};

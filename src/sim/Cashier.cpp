@@ -15,11 +15,6 @@ namespace {
 // The camera's move to the seat takes 0.7 s: taps before it arrives would aim from the walk.
 constexpr double kSettleSeconds = 0.8;
 
-bool shown(const UISystem& ui, std::string_view name) {
-    const GameObject* go = ui.Find(name);
-    return go && ui.IsShown(*go);
-}
-
 std::string textOf(const UISystem& ui, std::string_view name) {
     const GameObject* go = ui.Find(name);
     if (!go) return {};
@@ -55,20 +50,15 @@ void Cashier::step(Simulator& simulator) {
     }
     if (seatedAt_ < 0) seatedAt_ = e.clock().time;
     if (e.clock().time - seatedAt_ < kSettleSeconds) return;
+    const content::DeskView desk = Game::deskView(e);
     auto* ui = e.findSystem<UISystem>();
     if (!ui) return;
-    ui->Layout();
     FrameInput& input = simulator.nextInput();
-    if (shown(*ui, "_cashierChange")) {
+    if (desk.changePanel) {
         countChange(*ui, input);
-        return;
-    }
-    if (shown(*ui, "_cashierCard")) {
+    } else if (desk.cardPanel) {
         typeCard(*ui, input);
-        return;
-    }
-    const content::DeskView desk = Game::deskView(e);
-    if (desk.paymentHeldOut) {
+    } else if (desk.paymentHeldOut) {
         input.tap(desk.payment.x, desk.payment.y);
     } else if (!desk.products.empty()) {
         // One product a frame: a scanned one takes no second tap.
@@ -77,6 +67,7 @@ void Cashier::step(Simulator& simulator) {
 }
 
 void Cashier::countChange(UISystem& ui, FrameInput& input) {
+    ui.Layout();  // where the buttons are now
     long due = 0, given = 0;
     if (!CentsOfMoneyText(textOf(ui, "textChangeMoeny"), due) || !CentsOfMoneyText(textOf(ui, "textGiveMoeny"), given))
         return;
@@ -98,6 +89,7 @@ void Cashier::countChange(UISystem& ui, FrameInput& input) {
 }
 
 void Cashier::typeCard(UISystem& ui, FrameInput& input) {
+    ui.Layout();  // where the keys are now
     long cents = 0;
     const std::string bill = textOf(ui, "textTotalCashierCard");
     if (!CentsOfMoneyText(bill, cents)) return;
