@@ -165,7 +165,8 @@ PlayerInteract* seat(Engine& engine) {
 }
 
 // Where a tap reaches an object: the middle of its collider's bounds on screen, when no widget
-// takes a tap there and the camera's ray through it meets that collider first, as a world tap's does.
+// takes a tap there and the camera's ray through it meets that collider first, as a world tap's
+// does.
 bool tapPoint(Engine& engine, const Camera& cam, const GameObject& go, Vector2& at) {
     if (!go.activeInHierarchy()) return false;
     const auto* col = go.GetComponent<Collider>();
@@ -176,7 +177,8 @@ bool tapPoint(Engine& engine, const Camera& cam, const GameObject& go, Vector2& 
     const Vector2 point{p.x, p.y};
     if (auto* ui = engine.findSystem<UISystem>(); ui && ui->HitTest(point)) return false;
     RaycastHit hit;
-    if (!Physics::Raycast(cam.ScreenPointToRay(point), hit, cam.farClipPlane) || hit.collider.get() != col) return false;
+    if (!Physics::Raycast(cam.ScreenPointToRay(point), hit, cam.farClipPlane) || hit.collider.get() != col)
+        return false;
     at = point;
     return true;
 }

@@ -86,7 +86,8 @@ Routine PlayerInteract::LeaveDesk() {
     if (cam && camHolder) cam->transform().SetParent(&camHolder->transform(), true);
     if (UIManager* u = hud()) u->HideButtonLeaveDesk();
     show(deskLayer, false);
-    if (cam && camHolder) camMove_ = DOMove(cam->transform(), camHolder->transform().position(), 0.7f).SetEase(Ease::InQuad);
+    if (cam && camHolder)
+        camMove_ = DOMove(cam->transform(), camHolder->transform().position(), 0.7f).SetEase(Ease::InQuad);
     co_await WaitForSeconds{0.8f};
     if (UIManager* u = hud()) u->EnableController();
     isOnCheckOutTable = false;

@@ -182,7 +182,8 @@ TEST(ConfermChangeTest, TheFourOutcomesInTheirOrder) {
          {"ReactionMaleGood", "CashTrayOpen", "PosButtonTap"}, 112.33f, 12.34f, 1.25f, 1, false, "1.01 === 1"},
         {"much too much, a woman", 100, 12.34f, 13.34f, {"Give5"}, G::Female,
          {"ReactionFeMaleGood", "CashTrayOpen", "PosButtonTap"}, 108.34f, 12.34f, 1.25f, 1, false, "5 === 1"},
-        {"a cent too little", 100, 12.33f, 13.34f, {"Give1"}, G::Male, {"ReactionMaleBad"}, 100, 0, 0, 0, true, nullptr},
+        {"a cent too little", 100, 12.33f, 13.34f, {"Give1"}, G::Male, {"ReactionMaleBad"}, 100, 0, 0, 0, true,
+         nullptr},
         {"nothing counted out, a woman", 100, 12.34f, 13.34f, {}, G::Female, {"ReactionFeMaleBad"}, 100, 0, 0, 0, true,
          nullptr},
         {"exactly the balance", 1, 12.34f, 13.34f, {"Give1"}, G::Male,
@@ -263,7 +264,8 @@ TEST(ConfermCardTest, TheTypedAmountMustBeTheBillToTheCent) {
             EXPECT_EQ(hub()._total, c.total);
             continue;
         }
-        EXPECT_EQ(sounds, (std::vector<std::string>{"ReactionMaleNormal", "CashTrayOpen", "PosButtonTap", "PosButtonTap"}));
+        const std::vector<std::string> sold = {"ReactionMaleNormal", "CashTrayOpen", "PosButtonTap", "PosButtonTap"};
+        EXPECT_EQ(sounds, sold);
         EXPECT_FALSE(t.s.shown("_cashierCard"));
         EXPECT_TRUE(t.s.shown("_leaveButton"));
         EXPECT_EQ(balance(), 100.f + c.total);
@@ -286,8 +288,11 @@ TEST(ConfirmMendTest, AConfirmCountsOnlyWhileItsPanelIsOpen) {
         bool card;
         bool settleFirst;  // a sale went through and its panel closed
     };
-    for (const Case c : {Case{"cash, no panel yet", false, false}, Case{"cash, a second tap after the sale", false, true},
-                         Case{"card, no panel yet", true, false}, Case{"card, a second tap after the sale", true, true}}) {
+    const Case cases[] = {{"cash, no panel yet", false, false},
+                          {"cash, a second tap after the sale", false, true},
+                          {"card, no panel yet", true, false},
+                          {"card, a second tap after the sale", true, true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Till t;
         if (c.settleFirst) {
