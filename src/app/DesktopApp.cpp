@@ -303,8 +303,9 @@ void DesktopApp::updateScreenSize() {
 }
 
 bool DesktopApp::walking() const {
-    // The player walks while the look control is on; panels and the desk turn it off.
-    return content::Game::lookActive(*engine_);
+    // The player walks while the look control is on; panels and the desk turn it off. At the
+    // desk the cursor stays free to click products, cash, card, notes and coins.
+    return content::Game::lookActive(*engine_) && !content::Game::seatedAtDesk(*engine_);
 }
 
 bool DesktopApp::modal() const { return menu_.open() || content::Game::modalPanelShown(*engine_); }

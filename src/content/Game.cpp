@@ -11,10 +11,16 @@
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
 #include "core/ProductLIst.h"
+#include "customers/NpcCustomer.h"
 #include "hud/UIManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UISystem.h"
 #include "world/InteractableObjects.h"
+#include "world/PlayerInteract.h"
 #include "world/Product.h"
 #include "world/ShelfManager.h"
 #include "world/ShelfRewardCheck.h"
@@ -82,8 +88,27 @@ const std::vector<KeyBinding>& Game::keyBindings() {
         {"f", "_openBoxButton"},
         {"f", "_closeBoxButton"},
         {"r", "shelfRotateBtn"},
+        // The card keypad, while it is up.
+        {"0", "AddNumber0"},
+        {"1", "AddNumber1"},
+        {"2", "AddNumber2"},
+        {"3", "AddNumber3"},
+        {"4", "AddNumber4"},
+        {"5", "AddNumber5"},
+        {"6", "AddNumber6"},
+        {"7", "AddNumber7"},
+        {"8", "AddNumber8"},
+        {"9", "AddNumber9"},
+        {".", "AddNumber."},
+        {"backspace", "DeleteLastDigit"},
+        {"return", "ConfermCard"},
     };
     return bindings;
+}
+
+const std::vector<std::string>& Game::gameKeys() {
+    static const std::vector<std::string> keys = {"k"};
+    return keys;
 }
 
 bool Game::storeRunning(Engine& engine) { return hub(engine) != nullptr; }
@@ -137,6 +162,78 @@ bool Game::closeTopPanel(Engine& engine) {
 float Game::clockHourSeconds(Engine& engine) {
     GameManager* gm = hub(engine);
     return gm ? gm->clockHourCycle : 0.f;
+}
+
+namespace {
+
+PlayerInteract* seat(Engine& engine) {
+    GameManager* gm = hub(engine);
+    return gm && gm->player ? gm->player->GetComponent<PlayerInteract>() : nullptr;
+}
+
+// Where a tap reaches an object: the middle of its collider's bounds on screen, when no widget
+// takes a tap there and the camera's ray through it meets that collider first, as a world tap's
+// does.
+bool tapPoint(Engine& engine, const Camera& cam, const GameObject& go, Vector2& at) {
+    if (!go.activeInHierarchy()) return false;
+    const auto* col = go.GetComponent<Collider>();
+    if (!col || !col->isActiveAndEnabled()) return false;
+    const Vector3 p = cam.WorldToScreenPoint(col->bounds().center);
+    if (!(p.z > 0) || p.x < 0 || p.y < 0 || p.x >= float(engine.screenWidth()) || p.y >= float(engine.screenHeight()))
+        return false;
+    const Vector2 point{p.x, p.y};
+    if (auto* ui = engine.findSystem<UISystem>(); ui && ui->HitTest(point)) return false;
+    RaycastHit hit;
+    if (!Physics::Raycast(cam.ScreenPointToRay(point), hit, cam.farClipPlane) || hit.collider.get() != col)
+        return false;
+    at = point;
+    return true;
+}
+
+}  // namespace
+
+bool Game::seatedAtDesk(Engine& engine) {
+    const PlayerInteract* p = seat(engine);
+    return p && p->isOnCheckOutTable;
+}
+
+void Game::takeDeskSeat(Engine& engine) {
+    if (PlayerInteract* p = seat(engine)) p->CustomFocus();
+}
+
+DeskView Game::deskView(Engine& engine) {
+    DeskView view;
+    if (const UIManager* ui = hud(engine)) {
+        view.changePanel = ui->_cashierChange && ui->_cashierChange->activeInHierarchy();
+        view.cardPanel = ui->_cashierCard && ui->_cashierCard->activeInHierarchy();
+    }
+    GameManager* gm = hub(engine);
+    const InteractableObjects* desk = gm ? gm->cashierInteractableScript.get() : nullptr;
+    const GameObject* served = desk ? desk->targetCustomer.get() : nullptr;
+    const NpcCustomer* customer = served ? served->GetComponent<NpcCustomer>() : nullptr;
+    if (!customer) return view;
+    // Looked up only now: finding the main camera walks the whole scene.
+    const Camera* cam = Camera::main();
+    if (!cam) return view;
+    for (const Ref<GameObject>& p : customer->boughtProducts) {
+        Vector2 at;
+        if (p && tapPoint(engine, *cam, *p, at)) view.products.push_back(at);
+    }
+    for (const Ref<GameObject>& held : customer->methodPayemet) {
+        if (held && tapPoint(engine, *cam, *held, view.payment)) {
+            view.paymentHeldOut = true;
+            break;
+        }
+    }
+    return view;
+}
+
+const std::vector<ChangeButton>& Game::changeButtons() {
+    static const std::vector<ChangeButton> buttons = {
+        {"Give50", 5000}, {"Give20", 2000},  {"Give10", 1000},  {"Give5", 500},     {"Give1", 100},
+        {"Give0.50", 50}, {"Give0.25", 25}, {"Give0.10", 10}, {"Give0.05", 5}, {"Give0.01", 1},
+    };
+    return buttons;
 }
 
 DayFigures Game::figures(Engine& engine) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/MathTypes.h"
+
 namespace eng {
 class Engine;
 }
@@ -26,6 +28,23 @@ struct DayFigures {
     int customers = 0;
 };
 
+/// A note or coin of the desk's change panel: its button and its face value in cents.
+struct ChangeButton {
+    std::string button;
+    int cents = 0;
+};
+
+/// What the player sees from the desk seat: the payment panel that is open, if one is, and in
+/// screen pixels (origin top left) the served customer's products laid out for scanning, in its
+/// list's order, and the cash or card it holds out. Only what a tap there would reach is listed.
+struct DeskView {
+    bool changePanel = false;
+    bool cardPanel = false;
+    std::vector<eng::Vector2> products;
+    bool paymentHeldOut = false;
+    eng::Vector2 payment{0, 0};
+};
+
 class Game {
 public:
     Game() = delete;
@@ -34,6 +53,8 @@ public:
     static void start(eng::Engine& engine);
     /// The keys that press HUD buttons; of a key's buttons, listed in order, the first shown one.
     static const std::vector<KeyBinding>& keyBindings();
+    /// The keys the game reads itself, apart from the walking keys (K leaves the desk).
+    static const std::vector<std::string>& gameKeys();
     /// Whether the store scene runs on the engine.
     static bool storeRunning(eng::Engine& engine);
     /// Whether the player's look is on: walking, no panel or desk has taken the view.
@@ -59,6 +80,17 @@ public:
     /// "{id}Count"): the store's start-up then puts them there. For the scene as built, before
     /// its first frame; a shelf whose kind the licence lists nothing of keeps what it had.
     static void stockShelves(eng::Engine& engine);
+
+    // The desk, for hosts that free the pointer there and for the simulator's cashier.
+    /// Whether the player sits at the desk: the pointer is free to tap products, cash, card,
+    /// notes and coins.
+    static bool seatedAtDesk(eng::Engine& engine);
+    /// Takes the desk seat from anywhere, as the serve-customers button does (a closed store opens).
+    static void takeDeskSeat(eng::Engine& engine);
+    /// What the player sees at the desk from where the camera is now.
+    static DeskView deskView(eng::Engine& engine);
+    /// The change panel's notes and coins, largest first.
+    static const std::vector<ChangeButton>& changeButtons();
 };
 
 }  // namespace content

@@ -1,8 +1,11 @@
 #include "content/HudLayout.h"
 
+#include "content/Game.h"
 #include "content/WidgetKit.h"
 #include "core/GameManager.h"
+#include "core/MoneyText.h"
 #include "hud/UIManager.h"
+#include "world/PlayerInteract.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Canvas.h"
 
@@ -32,7 +35,7 @@ Ref<GameObject> obj(C& c) {
 
 }  // namespace
 
-void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
+void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player) {
     WidgetKit k(e);
     GameObject& canvasObj = e.CreateGameObject("HudCanvas");
     canvasObj.AddComponent<RectTransform>();
@@ -44,11 +47,14 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
     Transform* root = tf(canvasObj);
     const Object* u = &ui;
     const Object* g = &gm;
+    const Object* p = &player;
 
-    // Layers, bottom to top: the HUD, its notifications, the desk's payment panels, the panels
-    // that take the whole game, and the day's summary over all of them.
+    // Layers, bottom to top: the HUD, its notifications, what only the desk seat shows, the
+    // desk's payment panels, the panels that take the whole game, and the day's summary over
+    // all of them.
     Transform* hud = k.layer("hudLayer", root);
     Transform* notes = k.layer("notificationLayer", root);
+    Transform* seat = k.layer("deskSeatLayer", root);
     Transform* desk = k.layer("deskPanelLayer", root);
     Transform* modal = k.layer("modalPanelLayer", root);
     Transform* top = k.layer("summaryLayer", root);
@@ -92,8 +98,10 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
     ui._throwButton = obj(k.button("_throwButton", hud, {BR, {-40, -120}, {150, 60}}, "THROW [Q]", u, {}));
     ui._openBoxButton = obj(k.button("_openBoxButton", hud, {BR, {-200, -40}, {150, 60}}, "OPEN BOX [F]", u, {}));
     ui._closeBoxButton = obj(k.button("_closeBoxButton", hud, {BR, {-200, -40}, {150, 60}}, "CLOSE BOX [F]", u, {}));
-    ui._leaveButton = obj(k.button("_leaveButton", hud, {BR, {-40, -200}, {150, 60}}, "LEAVE DESK [K]", u, {}));
-    ui.dealCustomersBtn = obj(k.button("dealCustomersBtn", hud, {BC, {0, -40}, {260, 56}}, "SERVE CUSTOMERS", u, {}));
+    ui._leaveButton = obj(k.button("_leaveButton", hud, {BR, {-40, -200}, {150, 60}}, "LEAVE DESK [K]", p,
+                                   [&player] { player.UnFocusCam(); }));
+    ui.dealCustomersBtn = obj(k.button("dealCustomersBtn", hud, {BC, {0, -40}, {260, 56}}, "SERVE CUSTOMERS", p,
+                                       [&player] { player.CustomFocus(); }));
     ui.emptyTrashBtn = obj(k.button("emptyTrashBtn", hud, {BL, {230, -40}, {170, 56}}, "EMPTY TRASH", u, {}));
     ui.priceButton = obj(k.button("priceButton", hud, {BR, {-360, -40}, {150, 60}}, "SET PRICE", u, {}));
     ui.shelfPickupBtn = obj(k.button("shelfPickupBtn", hud, {BR, {-40, -280}, {150, 56}}, "PICK UP RACK", u, {}));
@@ -128,8 +136,10 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
     auto& waitingCust = k.panel("customersWatingNoti", notes, {TC, {0, 190}, {420, 50}}, Color{0.7f, 0.45f, 0.05f, 0.9f});
     k.label("customersWatingNotiText", tf(waitingCust), {MC, {0, 0}, {400, 46}}, "CUSTOMERS ARE WAITING AT THE DESK", 18);
     ui.customersWatingNoti = obj(waitingCust);
-    auto& waitingText = k.label("watingForCustomerText", notes, {TC, {0, 250}, {400, 40}}, "WAITING FOR CUSTOMERS...", 22);
+    // The desk switches its waiting caption on and off by itself; it is only seen from the seat.
+    auto& waitingText = k.label("watingForCustomerText", seat, {TC, {0, 250}, {400, 40}}, "WAITING FOR CUSTOMERS...", 22);
     ui.watingForCustomerText = obj(waitingText);
+    player.deskLayer = Ref<GameObject>(seat->gameObject());
 
     // Experience pop-up and the ad-break countdown.
     auto& exp = k.panel("expAnim", hud, {TR, {-290, 24}, {110, 44}}, Color{0.1f, 0.5f, 0.2f, 0.9f});
@@ -138,6 +148,19 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
     auto& adb = k.panel("adBreak", notes, {MC, {0, -200}, {320, 60}});
     ui.adBreak = obj(adb);
     ui.adBreakText = k.label("adBreakText", tf(adb), {MC, {0, 0}, {300, 56}}, "AD BREAK IN 3", 26);
+
+    // Money gained at the desk and spent at the market, beside the balance.
+    auto popup = [&](const std::string& name, const std::string& textName, float y, Color c) -> Text& {
+        auto& panel = k.panel(name, hud, {TL, {276, y}, {150, 44}}, c);
+        panel.raycastTarget = false;
+        return k.label(textName, tf(panel), {MC, {0, 0}, {140, 40}}, "0$", 24);
+    };
+    auto& added = popup("addMoneyAnimObject", "addMoneyText", 16, Color{0.1f, 0.5f, 0.2f, 0.9f});
+    gm.addMoneyAnimObject = Ref<GameObject>(added.transform().parent()->gameObject());
+    gm.addMoneyText = &added;
+    auto& spent = popup("SubtractMoneyAnimObject", "subMoneyText", 66, Color{0.6f, 0.12f, 0.12f, 0.9f});
+    gm.SubtractMoneyAnimObject = Ref<GameObject>(spent.transform().parent()->gameObject());
+    gm.subMoneyText = &spent;
 
     // Delivery countdown on the HUD.
     auto& delivery = k.panel("productDeliveryPanel", hud, {ML, {16, -60}, {230, 120}});
@@ -182,19 +205,35 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
     // The desk: payment indicators, the cash change panel and the card keypad.
     ui.cashierCash = obj(k.label("cashierCash", hud, {TL, {16, 130}, {200, 36}}, "PAYING BY CASH", 20, TextAnchor::MiddleLeft, kGold));
     ui.cashierCard = obj(k.label("cashierCard", hud, {TL, {16, 130}, {200, 36}}, "PAYING BY CARD", 20, TextAnchor::MiddleLeft, kGold));
-    auto& change = k.panel("_cashierChange", desk, {MR, {-16, 0}, {300, 250}});
+    auto& change = k.panel("_cashierChange", desk, {MR, {-16, 0}, {420, 392}});
     ui._cashierChange = obj(change);
     const std::pair<const char*, UIManager::Label*> cashRows[] = {
         {"RECEIVED", &ui.textReceivedMoeny}, {"TOTAL", &ui.textTotalMoeny},
         {"CHANGE", &ui.textChangeMoeny},     {"GIVING", &ui.textGiveMoeny}};
     const char* cashNames[] = {"textReceivedMoeny", "textTotalMoeny", "textChangeMoeny", "textGiveMoeny"};
-    y = 16;
+    y = 14;
     for (int i = 0; i < 4; ++i) {
-        k.label(std::string(cashNames[i]) + "Caption", tf(change), {TL, {16, y}, {140, 40}}, cashRows[i].first, 20,
+        k.label(std::string(cashNames[i]) + "Caption", tf(change), {TL, {18, y}, {150, 38}}, cashRows[i].first, 20,
                 TextAnchor::MiddleLeft);
-        *cashRows[i].second = k.label(cashNames[i], tf(change), {TR, {-16, y}, {130, 40}}, "0.00$", 22, TextAnchor::MiddleRight);
-        y += 56;
+        *cashRows[i].second = k.label(cashNames[i], tf(change), {TR, {-18, y}, {180, 38}}, "0.00$", 22, TextAnchor::MiddleRight);
+        y += 44;
     }
+    // Notes on the first row, coins on the second, largest first.
+    const std::vector<ChangeButton>& money = Game::changeButtons();
+    for (std::size_t i = 0; i < money.size(); ++i) {
+        const ChangeButton& m = money[i];
+        const bool note = m.cents >= 100;
+        const float face = float(m.cents) / 100.f;
+        const std::string caption = (note ? std::to_string(m.cents / 100) : FormatF2(face)) + "$";
+        const std::size_t col = i % 5;
+        k.button(m.button, tf(change), {TL, {18 + float(col) * 78, note ? 198.f : 258.f}, {72, 52}}, caption, g,
+                 [&gm, face] { gm.SetGive(face); },
+                 note ? Color{0.2f, 0.5f, 0.3f, 1} : Color{0.62f, 0.52f, 0.2f, 1}, 20);
+    }
+    k.button("ResetChange", tf(change), {BL, {18, -16}, {184, 52}}, "RESET", g, [&gm] { gm.ResetChange(); },
+             Color{0.6f, 0.15f, 0.15f, 1});
+    k.button("ConfermChange", tf(change), {BR, {-18, -16}, {184, 52}}, "CONFIRM", g, [&gm] { gm.ConfermChange(); },
+             Color{0.1f, 0.6f, 0.25f, 1});
     auto& card = k.panel("_cashierCard", desk, {MR, {-16, 0}, {300, 420}});
     ui._cashierCard = obj(card);
     k.label("cardTotalCaption", tf(card), {TL, {16, 12}, {120, 36}}, "TOTAL", 20, TextAnchor::MiddleLeft);
@@ -213,6 +252,8 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
              Color{0.6f, 0.3f, 0.1f, 1});
     k.button("ResetCardTotal", tf(card), {BL, {16, -12}, {130, 46}}, "RESET", u, [&ui] { ui.ResetCardTotal(); },
              Color{0.6f, 0.15f, 0.15f, 1});
+    k.button("ConfermCard", tf(card), {BR, {-16, -12}, {130, 46}}, "CONFIRM", g, [&gm] { gm.ConfermCard(); },
+             Color{0.1f, 0.6f, 0.25f, 1});
 
     // The price panel.
     auto& price = k.panel("pricePanel", modal, {MC, {0, 0}, {460, 340}}, kModalColor);
@@ -255,7 +296,7 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
     ui.marketSpeedUpDeliveryBtn = obj(k.button("marketSpeedUpDeliveryBtn", tf(shopPanel), {BL, {424, -12}, {220, 44}},
                                                "SPEED UP (AD)", u, {}, Color{0.55f, 0.2f, 0.75f, 1}));
 
-    // Initial visibility: only the always-on HUD is shown.
+    // Initial visibility: only the always-on HUD is shown; the desk seat's layer waits for the seat.
     for (const Ref<GameObject>* o :
          {&ui.wrongShelfNotiObject, &ui.purchaseRemainderNotiObject, &ui.outOfStockRemainder, &ui.rewardedNotiObject,
           &ui.adNotAvailable, &ui.openShopAtFirstNotification, &ui.startDayPanel, &ui.customersWatingNoti,
@@ -263,7 +304,8 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm) {
           &ui.dayEndSummryPanel, &ui.cashierCash, &ui.cashierCard, &ui._cashierChange, &ui._cashierCard,
           &ui.pricePanel, &ui.shopPanel, &ui.furniturePanel, &ui.dealCustomersBtn, &ui.emptyTrashBtn, &ui.priceButton,
           &ui.shelfPickupBtn, &ui.shelfRotateBtn, &ui.shelfPlaceDownBtn, &ui.shelfCancelPlaceBtn,
-          &ui.marketSpeedUpDeliveryBtn, &ui.marketPendingDeliveryObject})
+          &ui.marketSpeedUpDeliveryBtn, &ui.marketPendingDeliveryObject, &gm.addMoneyAnimObject,
+          &gm.SubtractMoneyAnimObject, &player.deskLayer})
         if (*o) (*o)->SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/player/FirstPersonLook.h"
+#include "world/PlayerInteract.h"
 
 namespace content {
 
@@ -14,12 +15,17 @@ GameObject& BuildStorePlayer(Engine& e, Vector3 position, float yaw) {
     player.layer = LayerMask::NameToLayer("Player");
     player.transform().setLocalPosition(position);
     player.transform().setLocalEulerAngles({0, yaw, 0});
-    GameObject& eye = e.CreateGameObject("PlayerCamera", &player.transform());
-    eye.transform().setLocalPosition({0, 1.6f, 0});
+    // The head holds the camera at eye height; the desk seat borrows the camera and hands it back.
+    GameObject& head = e.CreateGameObject("PlayerHead", &player.transform());
+    head.transform().setLocalPosition({0, 1.6f, 0});
+    GameObject& eye = e.CreateGameObject("PlayerCamera", &head.transform());
     auto& cam = eye.AddComponent<Camera>();
     cam.fieldOfView = 60;
     player.AddComponent<FirstPersonController>();
     player.AddComponent<FirstPersonLook>();
+    auto& interact = player.AddComponent<PlayerInteract>();
+    interact.cam = &cam;
+    interact.camHolder = &head;
     return player;
 }
 
@@ -30,5 +36,7 @@ Ref<FirstPersonController> StorePlayerController(GameObject& player) {
 Ref<Component> StorePlayerLook(GameObject& player) {
     return Ref<Component>(player.GetComponent<FirstPersonLook>());
 }
+
+PlayerInteract& StorePlayerInteract(GameObject& player) { return *player.GetComponent<PlayerInteract>(); }
 
 }  // namespace content

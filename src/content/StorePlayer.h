@@ -1,11 +1,13 @@
 #pragma once
-// The player: a walking capsule with the first-person camera at eye height.
+// The player: a walking capsule with the first-person camera in its head at eye height, and its
+// interaction with the world.
 
 #include "platform/core/Engine.h"
 
 namespace eng {
 class FirstPersonController;
 }
+class PlayerInteract;
 
 namespace content {
 
@@ -15,5 +17,7 @@ eng::GameObject& BuildStorePlayer(eng::Engine& e, eng::Vector3 position, float y
 eng::Ref<eng::FirstPersonController> StorePlayerController(eng::GameObject& player);
 /// The player's look component (enabled and disabled as a whole).
 eng::Ref<eng::Component> StorePlayerLook(eng::GameObject& player);
+/// The player's interaction with the world (the desk seat).
+PlayerInteract& StorePlayerInteract(eng::GameObject& player);
 
 }  // namespace content

@@ -168,7 +168,7 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
 
     ui.ProductLIst_ = &store.catalogue;
     ui.cameraLook = StorePlayerLook(player);
-    BuildHud(e, ui, gm);
+    BuildHud(e, ui, gm, StorePlayerInteract(player));
     if (gm.fps) {
         gm.fps->joystick = ui._joyStick;
         gm.fps->inputBlockers = ModalPanels(ui);

@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/MoneyText.h"
 #include "core/Pref.h"
@@ -380,9 +381,222 @@ Vector3 GameManager::CheckOutPos() const {
     return desk && desk->checkOutPose ? desk->checkOutPose->transform().position() : Vector3(0);
 }
 
-void GameManager::CustomerHandMoney() {}
-void GameManager::CustomerUnHandMoney() {}
-void GameManager::SetReceied() {}
+NpcCustomer* GameManager::servedCustomer() const {
+    GameObject* served = cashierInteractableScript ? cashierInteractableScript->targetCustomer.get() : nullptr;
+    return served ? served->GetComponent<NpcCustomer>() : nullptr;
+}
+
+void GameManager::CustomerHandMoney() {
+    if (NpcCustomer* c = servedCustomer()) c->Pay();
+}
+
+void GameManager::CustomerUnHandMoney() {
+    if (NpcCustomer* c = servedCustomer()) c->UnPay();
+}
+
+float GameManager::CashHandedOver(float total, float r) {
+    // Each step in single precision, as the bill itself is kept.
+    const float a = r + 1.f;
+    const float b = total + a;
+    const float v = b * 100.f;
+    // Halves to even, written out so the FPU's rounding mode plays no part.
+    float whole = std::floor(v);
+    const float frac = v - whole;
+    if (frac > 0.5f || (frac == 0.5f && std::fmod(whole, 2.f) != 0.f)) whole += 1.f;
+    return whole / 100.f;
+}
+
+void GameManager::SetReceied() {
+    const float r = Random::Range(0.f, 0.9f);
+    _recieved = CashHandedOver(_total, r);
+    SetChange(_recieved - _total);
+    if (UIManager* u = hud()) u->SetTextValueRecieved(_recieved);
+}
+
+void GameManager::SetChange(float value) {
+    _change = ProductLIst::RoundToTwoDecimalPlaces(value);
+    if (UIManager* u = hud()) u->SetTextValueChange(_change);
+}
+
+void GameManager::SetGive(float value) {
+    _give += value;
+    if (UIManager* u = hud()) {
+        u->GiveColor(ProductLIst::RoundToTwoDecimalPlaces(_change), ProductLIst::RoundToTwoDecimalPlaces(_give));
+        u->SetTextValueGive(_give);
+    }
+    SoundSystem::PlayCue(value < 1 ? &SoundSystem::CurrencyCoinTap : &SoundSystem::CurrencyNoteTap);
+}
+
+void GameManager::ResetChange() {
+    _give = 0;
+    if (UIManager* u = hud()) u->SetTextValueGive(_give);
+    SoundSystem::PlayCue(&SoundSystem::PosButtonTap);
+}
+
+void GameManager::PlayReaction(Reaction reaction) const {
+    const NpcCustomer* c = servedCustomer();
+    const bool male = !c || c->genderType == NpcCustomer::GenderType::Male;
+    switch (reaction) {
+        case Reaction::good:
+            SoundSystem::PlayCue(male ? &SoundSystem::ReactionMaleGood : &SoundSystem::ReactionFeMaleGood);
+            break;
+        case Reaction::normal:
+            SoundSystem::PlayCue(male ? &SoundSystem::ReactionMaleNormal : &SoundSystem::ReactionFeMaleNormal);
+            break;
+        case Reaction::bad:
+            SoundSystem::PlayCue(male ? &SoundSystem::ReactionMaleBad : &SoundSystem::ReactionFeMaleBad);
+            break;
+    }
+}
+
+GameManager::Reaction GameManager::ReactionTo(float give, float change) {
+    return give > change ? Reaction::good : give == change ? Reaction::normal : Reaction::bad;
+}
+
+void GameManager::ConfermChange() {
+    UIManager* u = hud();
+    // Only the open change panel settles: a second tap after the sale must not count another
+    // customer or award experience again.
+    if (!u || !u->_cashierChange || !u->_cashierChange->activeInHierarchy()) return;
+    const float M = ProductLIst::RoundToTwoDecimalPlaces(Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT));
+    const float G = ProductLIst::RoundToTwoDecimalPlaces(_give);
+    const float C = ProductLIst::RoundToTwoDecimalPlaces(_change);
+    NpcCustomer* customer = servedCustomer();
+    if (M >= G && G >= C) {
+        Log::Info(shortestFloat(G) + " === " + shortestFloat(C));
+        PlayReaction(ReactionTo(G, C));
+        if (G > C) {
+            if (customer) customer->ShowHappyEmoji();
+            u->SetExperienceAnim(0.5f);
+        } else {
+            if (customer) customer->ShowNormalEmoji();
+            u->SetExperienceAnim(1);
+        }
+        Pref::DecreaseFloatPref(Pref::PREF_MONEY_COUNT, _give);
+        Pref::IncreaseFloatPref(Pref::PREF_MONEY_COUNT, _recieved);
+        Pref::IncreaseFloatPref(Pref::PREF_DAY_SALES, _total);
+        ShowAddMoneyAnim(saturateCast<int>(_recieved));
+        FinishCashSale();
+        SoundSystem::PlayCue(&SoundSystem::PosButtonTap);
+    } else if (M >= G) {
+        // Too little change: the panel stays open to add more or start again.
+        PlayReaction(Reaction::bad);
+        if (customer) customer->ShowAngryEmoji();
+    } else if (M < C) {
+        // The balance cannot cover the change: the customer leaves without it.
+        PlayReaction(Reaction::bad);
+        Pref::IncreaseFloatPref(Pref::PREF_MONEY_COUNT, _recieved);
+        Pref::IncreaseFloatPref(Pref::PREF_DAY_SALES, _total);
+        ShowAddMoneyAnim(saturateCast<int>(_recieved));
+        FinishCashSale();
+        SoundSystem::PlayCue(&SoundSystem::PosButtonTap);
+    }
+    // Otherwise more was counted out than the balance holds although it covers the change:
+    // nothing happens until the player starts again.
+}
+
+void GameManager::FinishCashSale() {
+    SoundSystem::PlayCue(&SoundSystem::CashTrayOpen);
+    totalCustomersToday += 1;
+    _recieved = _total = _change = _give = 0;
+    UIManager* u = hud();
+    if (u) {
+        u->SetTextValueGive(0);
+        u->SetTextValueChange(0);
+        u->SetTextValueTotal(0);
+        u->SetTextValueRecieved(0);
+    }
+    if (NpcCustomer* c = servedCustomer()) {
+        settling_ = true;
+        c->Leave();
+        settling_ = false;
+    }
+    if (cashierInteractableScript) cashierInteractableScript->HideCard();
+    if (u) u->HideChnagePanel();
+}
+
+void GameManager::ConfermCard() {
+    UIManager* u = hud();
+    // Only the open card panel settles, as with the change panel.
+    if (!u || !u->_cashierCard || !u->_cashierCard->activeInHierarchy()) return;
+    const float typed = u->GetCardTotalFloat();
+    const float total = ProductLIst::RoundToTwoDecimalPlaces(_total);
+    if (typed == total) {
+        Log::Info(shortestFloat(total) + " === " + shortestFloat(typed));
+        // No cash changed hands, so both are 0 and the normal voice plays.
+        PlayReaction(ReactionTo(ProductLIst::RoundToTwoDecimalPlaces(_give),
+                                ProductLIst::RoundToTwoDecimalPlaces(_change)));
+        ShowAddMoneyAnim(saturateCast<int>(_total));
+        SoundSystem::PlayCue(&SoundSystem::CashTrayOpen);
+        totalCustomersToday += 1;
+        if (dummyDebitCard) dummyDebitCard->SetActive(false);
+        u->SetExperienceAnim(1);
+        Pref::IncreaseFloatPref(Pref::PREF_MONEY_COUNT, _total);
+        Pref::IncreaseFloatPref(Pref::PREF_DAY_SALES, _total);
+        _recieved = _total = _change = _give = 0;
+        u->SetTextValueGive(0);
+        u->SetTextValueChange(0);
+        u->ResetCardTotal();
+        u->SetTextValueRecieved(0);
+        if (cashierInteractableScript) cashierInteractableScript->HideCard();
+        if (NpcCustomer* c = servedCustomer()) {
+            settling_ = true;
+            c->Leave();
+            settling_ = false;
+        }
+        u->HideCardPanel();
+    }
+    SoundSystem::PlayCue(&SoundSystem::PosButtonTap);
+}
+
+void GameManager::ShowAddMoneyAnim(int amount) {
+    if (addMoneyAnimObject) addMoneyAnimObject->SetActive(true);
+    if (addMoneyText) addMoneyText->text = std::to_string(amount) + "$";
+    Invoke("HideAddMoney", 1);
+}
+
+void GameManager::HideAddMoney() {
+    if (addMoneyAnimObject) addMoneyAnimObject->SetActive(false);
+}
+
+void GameManager::ShowSubtractMoneyAnim(int amount) {
+    if (SubtractMoneyAnimObject) SubtractMoneyAnimObject->SetActive(true);
+    if (subMoneyText) subMoneyText->text = std::to_string(amount) + "$";
+    Invoke("HideSubMoney", 1);
+}
+
+void GameManager::HideSubMoney() {
+    if (SubtractMoneyAnimObject) SubtractMoneyAnimObject->SetActive(false);
+}
+
+void GameManager::ServedCustomerLeft(GameObject& customer) {
+    InteractableObjects* desk = cashierInteractableScript.get();
+    if (settling_ || !desk || desk->targetCustomer.get() != &customer) return;
+    // Sent out before paying (closing the store at the board sends away whoever holds nothing,
+    // the served customer included once all its products are scanned): nothing of its bill
+    // may reach the next customer.
+    desk->targetCustomer = nullptr;
+    _recieved = _total = _change = _give = 0;
+    if (UIManager* u = hud()) {
+        u->SetTextValueRecieved(0);
+        u->SetTextValueTotal(0);
+        u->SetTextValueTotalCard(0);
+        u->SetTextValueChange(0);
+        u->SetTextValueGive(0);
+        u->UpdateTextValue(u->textCardTotal, std::string());
+        if (u->_cashierChange && u->_cashierChange->activeSelf()) u->HideChnagePanel();
+        if (u->_cashierCard && u->_cashierCard->activeSelf()) u->HideCardPanel();
+        if (u->cashierCash) u->cashierCash->SetActive(false);
+        if (u->cashierCard) u->cashierCard->SetActive(false);
+    }
+    if (auto* c = customer.GetComponent<NpcCustomer>()) {
+        for (const Ref<GameObject>& held : c->methodPayemet)
+            if (held) held->SetActive(false);
+        if (c->anim) c->anim->SetBool("HandMoney", false);
+    }
+    if (dummyDebitCard) dummyDebitCard->SetActive(false);
+    desk->HideCard();
+}
 
 // Stock and thrown boxes -----------------------------------------------------------------------
 
@@ -455,6 +669,16 @@ void GameManager::Reflect(MethodTable& m) {
     m.add("CustomerHandMoney", &GameManager::CustomerHandMoney);
     m.add("CustomerUnHandMoney", &GameManager::CustomerUnHandMoney);
     m.add("SetReceied", &GameManager::SetReceied);
+    // The checkout's settling and its pop-ups.
+    m.add("SetChange", &GameManager::SetChange);
+    m.add("SetGive", &GameManager::SetGive);
+    m.add("ResetChange", &GameManager::ResetChange);
+    m.add("ConfermChange", &GameManager::ConfermChange);
+    m.add("ConfermCard", &GameManager::ConfermCard);
+    m.add("ShowAddMoneyAnim", &GameManager::ShowAddMoneyAnim);
+    m.add("HideAddMoney", &GameManager::HideAddMoney);
+    m.add("ShowSubtractMoneyAnim", &GameManager::ShowSubtractMoneyAnim);
+    m.add("HideSubMoney", &GameManager::HideSubMoney);
     m.add("CheckForEmptyBoxes", &GameManager::CheckForEmptyBoxes);
     m.add("RemoveIfEmpty", &GameManager::RemoveIfEmpty);
     m.add("GetTotalProducts", &GameManager::GetTotalProducts);

@@ -25,6 +25,7 @@ class ProductLIst;
 class ShelfManager;
 class InteractableObjects;
 class WaitingProduct;
+class NpcCustomer;
 
 class GameManager : public eng::Component {
     ENGINE_CLASS(GameManager)
@@ -145,12 +146,39 @@ public:
     void RemoveProduct(eng::GameObject& product);
     /// Where scanned products go: the desk's checkout position.
     eng::Vector3 CheckOutPos() const;
-    /// The served customer holds out its payment (joins with the customers and the checkout).
+    /// The served customer holds out its cash or card.
     void CustomerHandMoney();
-    /// The served customer lowers its hand (joins with the customers and the checkout).
+    /// The served customer lowers the hand that held its payment out.
     void CustomerUnHandMoney();
-    /// Draws the cash handed over (joins with the checkout).
+    /// Draws the cash the served customer hands over, 1.00 to 1.90 above the bill, and the
+    /// change due; the HUD shows both.
     void SetReceied();
+    /// The cash handed over for a bill when the draw is r (0 to 0.9): bill + r + 1 to the
+    /// cent, in single precision, halves to even.
+    static float CashHandedOver(float total, float r);
+    /// The change due, rounded to cents; the HUD's change text shows it.
+    void SetChange(float value);
+    /// A note or coin of the change panel counted out: the give text and its colour, the
+    /// coin or note sound.
+    void SetGive(float value);
+    /// Starts counting the change again from 0.
+    void ResetChange();
+    /// Settles a cash payment from the change counted out; acts only while the change panel
+    /// is shown.
+    void ConfermChange();
+    /// Settles a card payment when the typed amount is the bill to the cent; acts only while
+    /// the card panel is shown.
+    void ConfermCard();
+    /// The money-gained pop-up with amount and "$" for a second.
+    void ShowAddMoneyAnim(int amount);
+    void HideAddMoney();
+    /// The money-spent pop-up with amount and "$" for a second.
+    void ShowSubtractMoneyAnim(int amount);
+    void HideSubMoney();
+    /// A customer left the desk queue: when it is the one being served and its payment is not
+    /// settled, the bill, the payment panels and what it held out are cleared, so the next
+    /// customer pays only for its own products.
+    void ServedCustomerLeft(eng::GameObject& customer);
 
     // Stock and thrown boxes.
     /// Drops the destroyed boxes from trashBoxes, keeping the order of the rest.
@@ -178,6 +206,19 @@ public:
     static void Reflect(eng::MethodTable& m);
 
 private:
+    // Checkout.
+    /// The served customer, or nullptr.
+    NpcCustomer* servedCustomer() const;
+    enum class Reaction { good, normal, bad };
+    /// Good when more change was given than due, normal for exact change, bad for too little.
+    static Reaction ReactionTo(float give, float change);
+    /// The served customer's voice for a reaction (the male one without a customer).
+    void PlayReaction(Reaction reaction) const;
+    /// Shared end of a cash sale: the tray, the count, the amounts and texts back at 0, the
+    /// customer out, the change panel closed.
+    void FinishCashSale();
+    bool settling_ = false;  // a finished sale sends its customer out
+
     void Clock();
     void Sky();
     void OpenStore();

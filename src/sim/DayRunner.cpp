@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Game.h"
+#include "sim/Cashier.h"
 #include "platform/core/TextFormat.h"
 
 namespace sim {
@@ -60,6 +61,7 @@ int runDays(Simulator& simulator, int days, std::ostream& out) {
         r.startBalance = Game::figures(e).balance;
         Game::openStore(e);
 
+        Cashier cashier;
         const double step = e.config().fixedStep;
         const long limit = long(std::ceil(24.0 * double(Game::clockHourSeconds(e) + 1.f) / step));
         bool ended = false;
@@ -69,6 +71,7 @@ int runDays(Simulator& simulator, int days, std::ostream& out) {
             r.sales = now.sales;
             r.purchases = now.purchases;
             r.customers = now.customers;
+            cashier.step(simulator);
             simulator.frames(1);
             if (Game::dayOver(e)) {
                 ended = true;

@@ -1,7 +1,8 @@
 #pragma once
-// Plays whole days unattended: opens the store every morning, lets the day run to its end,
-// confirms the summary, and reports one JSON line per day plus a total line. With the stock
-// option the store scene starts again every morning after the first, its shelves filled first.
+// Plays whole days unattended: opens the store every morning, serves the customers at the desk
+// with the built-in cashier while the day runs to its end, confirms the summary, and reports
+// one JSON line per day plus a total line. With the stock option the store scene starts again
+// every morning after the first, its shelves filled first.
 
 #include <iosfwd>
 

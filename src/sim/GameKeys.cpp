@@ -7,10 +7,12 @@
 namespace sim {
 
 const std::vector<GameKey>& gameKeys() {
-    // The walking keys the player controller reads, and the game's own key bindings.
+    // The walking keys the player controller reads, the keys the game reads itself, and the
+    // game's own key bindings.
     static const std::vector<GameKey> keys = [] {
         std::vector<GameKey> k;
         for (const char* walk : {"a", "d", "down", "left", "right", "s", "up", "w"}) k.push_back({walk, {}});
+        for (const std::string& own : content::Game::gameKeys()) k.push_back({own, {}});
         for (const auto& b : content::Game::keyBindings()) {
             auto it = std::find_if(k.begin(), k.end(), [&](const GameKey& g) { return g.name == b.key; });
             if (it == k.end()) it = k.insert(k.end(), GameKey{b.key, {}});

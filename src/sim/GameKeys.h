@@ -1,7 +1,7 @@
 #pragma once
-// The keys a script's `key` can press: the walking keys the player controller reads, and the
-// keys the desktop front end binds to HUD context buttons (a key presses the first shown one
-// of its buttons through the normal hit testing, as a tap would).
+// The keys a script's `key` can press: the walking keys the player controller reads, the keys
+// the game reads itself (K), and the keys the desktop front end binds to HUD buttons (a key
+// presses the first shown one of its buttons through the normal hit testing, as a tap would).
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@ namespace sim {
 
 struct GameKey {
     std::string name;                  // lower case, as the front end names it
-    std::vector<std::string> buttons;  // HUD buttons it presses; none for a walking key
+    std::vector<std::string> buttons;  // HUD buttons it presses; none for a key the game reads itself
 };
 
 /// Every key, sorted by name.

@@ -88,7 +88,10 @@ const std::vector<LayerCase>& layerCases() {
         {"an unlock notification", busyHudWith({"call UIManager.ShowWhatUnlockedNotification \"UNLOCKED GROCERY RACK\""}), nullptr},
         {"no ad available", busyHudWith({"call UIManager.ShowAdNotAvailable"}), nullptr},
         {"the ad-break countdown", busyHudWith({"show adBreak"}), nullptr},
-        {"waiting for customers", {"show watingForCustomerText"}, nullptr},
+        {"seated, waiting for customers", {"call PlayerInteract.CustomFocus", "show productDeliveryPanel", "show emptyTrashBtn"},
+         nullptr},
+        {"the money pop-ups",
+         busyHudWith({"call GameManager.ShowAddMoneyAnim 99999", "call GameManager.ShowSubtractMoneyAnim 99999"}), nullptr},
         {"the day-end prompt", busyHudWith({"show dayEndPanel"}), nullptr},
         {"seated at the desk",
          {"call UIManager.DisableController", "call UIManager.ShowButtonLeaveDesk", "call UIManager.SetMethodPayementCash",
@@ -97,6 +100,11 @@ const std::vector<LayerCase>& layerCases() {
         {"the cash change panel",
          {"call UIManager.DisableController", "call UIManager.SetMethodPayementCash", "call UIManager.ShowChnagePanel",
           "call UIManager.SetTextValueRecieved 1000", "call UIManager.SetTextValueGive 999.99", "show productDeliveryPanel"},
+         "_cashierChange"},
+        {"the change panel from the seat after a sale",
+         {"call PlayerInteract.CustomFocus", "call UIManager.SetMethodPayementCash", "call UIManager.ShowChnagePanel",
+          "call GameManager.SetTotal 99999.99", "call UIManager.SetTextValueRecieved 100001.5",
+          "call GameManager.SetChange 1.51", "call GameManager.SetGive 50", "call GameManager.ShowAddMoneyAnim 100001"},
          "_cashierChange"},
         {"the card keypad",
          {"call UIManager.DisableController", "call UIManager.SetMethodPayementCard", "call UIManager.ShowCardPanel",
@@ -239,6 +247,9 @@ TEST(HudLayoutTest, EveryReferencedWidgetHasAUniqueName) {
     EXPECT_EQ(ui.DuplicateNames(), std::vector<std::string>{});
     for (const char* name : {"clock", "canvasTextMoney", "storeStateBtn", "dayEndSummryPanel", "OnSummaryClickOkay",
                              "DeleteLastDigit", "ResetCardTotal", "AddNumber0", "AddNumber9", "AddNumber.",
+                             "ConfermCard", "ConfermChange", "ResetChange", "Give0.01", "Give0.05", "Give0.10",
+                             "Give0.25", "Give0.50", "Give1", "Give5", "Give10", "Give20", "Give50", "addMoneyAnimObject",
+                             "addMoneyText", "SubtractMoneyAnimObject", "subMoneyText", "deskSeatLayer",
                              "shopExperienceSlider", "sliderPrice", "textCardTotal", "remainderNotiText"})
         EXPECT_EQ(ui.CountNamed(name), 1) << name;
 }

@@ -127,7 +127,7 @@ TEST(KeysTest, OnlyKnownKeysAndABoundKeyPressesItsFirstShownButton) {
         {"key f", hide("_openBoxButton"), true, {"_closeBoxButton"}},
         {"key F", hide("_closeBoxButton"), true, {}},
         {"key W", {}, true, {}},
-        {"key k", {}, false, {}},
+        {"key z", {}, false, {}},
         {"key \"\"", {}, false, {}},
     };
     std::vector<std::string> keys;

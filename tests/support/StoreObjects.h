@@ -1,6 +1,6 @@
 #pragma once
 // Reaching the store's world objects from tests: shelves and racks by name, customers placed
-// at the desk, products made from their templates.
+// at the desk with the cash and card they pay with, products made from their templates.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,10 @@
 #include "core/GameManager.h"
 #include "customers/NpcCustomer.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "world/CreditCard.h"
 #include "world/InteractableObjects.h"
+#include "world/Money.h"
 #include "world/ShelfManager.h"
 
 namespace storetest {
@@ -45,6 +48,31 @@ inline NpcCustomer& customerAt(eng::Engine& e, const std::string& name, eng::Vec
     c._money = 500;
     for (auto* p : holding) c.boughtProducts.emplace_back(p);
     return c;
+}
+
+/// The cash (entry 0) and the card (entry 1) a customer pays with, hidden, held where the
+/// desk seat sees them: over the front edge of the counter before the customer.
+inline void givePayment(eng::Engine& e, NpcCustomer& c) {
+    const eng::Vector3 at = c.transform().position() + eng::Vector3(0, 1.15f, 0.4f);
+    for (int i = 0; i < 2; ++i) {
+        eng::GameObject& held = e.CreateGameObject(c.gameObject().name + (i == 0 ? "Cash" : "Card"), &c.transform());
+        held.transform().setPosition(at);
+        held.AddComponent<eng::BoxCollider>(eng::Vector3(0), eng::Vector3(0.16f, 0.02f, 0.08f));
+        if (i == 0) {
+            held.AddComponent<Money>();
+        } else {
+            held.AddComponent<CreditCard>();
+        }
+        held.SetActive(false);
+        c.methodPayemet.emplace_back(held);
+    }
+}
+
+/// The customer holds out its cash or its card, as paying does once its behaviour is in.
+inline void holdOut(NpcCustomer& c, bool cash) {
+    c.paymentMethodNo = cash ? 0 : 1;
+    for (std::size_t i = 0; i < c.methodPayemet.size(); ++i)
+        if (c.methodPayemet[i]) c.methodPayemet[i]->SetActive(int(i) == c.paymentMethodNo);
 }
 
 /// The world position of queue place i of the desk.

@@ -78,6 +78,7 @@ TEST(DeskServingTest, TheHeadIsServedOnlyWhenItStandsExactlyOnItsPlace) {
     StoreSim s;
     Engine& e = s.sim.engine();
     s.run("frames 1");
+    s.run("call PlayerInteract.CustomFocus");  // the waiting caption is seen from the seat
     GameObject& milk = storetest::product(e, "Milk", {-5, 0, 10});
     GameObject& bread = storetest::product(e, "Bread", {-5, 0, 10});
     milk.SetActive(false);  // a customer hides what it takes

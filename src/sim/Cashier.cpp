@@ -1,0 +1,107 @@
+#include "sim/Cashier.h"
+
+#include <string_view>
+
+#include "content/Game.h"
+#include "platform/ui/UISystem.h"
+
+namespace sim {
+
+using content::Game;
+using namespace eng;
+
+namespace {
+
+// The camera's move to the seat takes 0.7 s: taps before it arrives would aim from the walk.
+constexpr double kSettleSeconds = 0.8;
+
+std::string textOf(const UISystem& ui, std::string_view name) {
+    const GameObject* go = ui.Find(name);
+    if (!go) return {};
+    return UISystem::GetText(*go).value_or(std::string());
+}
+
+}  // namespace
+
+bool CentsOfMoneyText(const std::string& text, long& cents) {
+    // Digits, a point, two digits and "$", as the HUD writes money.
+    const std::size_t n = text.size();
+    if (n < 5 || text[n - 1] != '$' || text[n - 4] != '.') return false;
+    long whole = 0;
+    for (std::size_t i = 0; i + 4 < n; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9' || whole > 100000000) return false;
+        whole = whole * 10 + (c - '0');
+    }
+    const char d1 = text[n - 3], d2 = text[n - 2];
+    if (d1 < '0' || d1 > '9' || d2 < '0' || d2 > '9') return false;
+    cents = whole * 100 + (d1 - '0') * 10 + (d2 - '0');
+    return true;
+}
+
+void Cashier::step(Simulator& simulator) {
+    Engine& e = simulator.engine();
+    e.makeCurrent();
+    if (!Game::storeRunning(e) || Game::dayOver(e)) return;
+    if (!Game::seatedAtDesk(e)) {
+        Game::takeDeskSeat(e);
+        seatedAt_ = Game::seatedAtDesk(e) ? e.clock().time : -1;
+        return;
+    }
+    if (seatedAt_ < 0) seatedAt_ = e.clock().time;
+    if (e.clock().time - seatedAt_ < kSettleSeconds) return;
+    const content::DeskView desk = Game::deskView(e);
+    auto* ui = e.findSystem<UISystem>();
+    if (!ui) return;
+    FrameInput& input = simulator.nextInput();
+    if (desk.changePanel) {
+        countChange(*ui, input);
+    } else if (desk.cardPanel) {
+        typeCard(*ui, input);
+    } else if (desk.paymentHeldOut) {
+        input.tap(desk.payment.x, desk.payment.y);
+    } else if (!desk.products.empty()) {
+        // One product a frame: a scanned one takes no second tap.
+        input.tap(desk.products.front().x, desk.products.front().y);
+    }
+}
+
+void Cashier::countChange(UISystem& ui, FrameInput& input) {
+    ui.Layout();  // where the buttons are now
+    long due = 0, given = 0;
+    if (!CentsOfMoneyText(textOf(ui, "textChangeMoeny"), due) || !CentsOfMoneyText(textOf(ui, "textGiveMoeny"), given))
+        return;
+    if (given > due) {
+        ui.TapWidget("ResetChange", &input);
+        return;
+    }
+    if (given == due) {
+        ui.TapWidget("ConfermChange", &input);
+        return;
+    }
+    // The largest note or coin that still fits: the fewest of them for these face values.
+    for (const content::ChangeButton& b : Game::changeButtons()) {
+        if (b.cents <= due - given) {
+            ui.TapWidget(b.button, &input);
+            return;
+        }
+    }
+}
+
+void Cashier::typeCard(UISystem& ui, FrameInput& input) {
+    ui.Layout();  // where the keys are now
+    long cents = 0;
+    const std::string bill = textOf(ui, "textTotalCashierCard");
+    if (!CentsOfMoneyText(bill, cents)) return;
+    const std::string want = bill.substr(0, bill.size() - 1);
+    const std::string typed = textOf(ui, "textCardTotal");
+    if (typed == want) {
+        ui.TapWidget("ConfermCard", &input);
+    } else if (typed.size() < want.size() && want.compare(0, typed.size(), typed) == 0) {
+        ui.TapWidget("AddNumber" + std::string(1, want[typed.size()]), &input);
+    } else {
+        ui.TapWidget("DeleteLastDigit", &input);
+    }
+}
+
+}  // namespace sim
