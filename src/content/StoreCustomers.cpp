@@ -29,7 +29,7 @@ using Lower = FigureRenderer::Lower;
 
 namespace {
 
-constexpr float kBodyRadius = 0.28f, kBodyHeight = 1.75f;
+constexpr float kBodyRadius = 0.28f, kBodyHeight = 1.75f, kFeetClear = 0.15f;
 
 // The pictures depend on nothing, so one drawing serves every engine of the process.
 const PixelImage& bubblePicture(BubbleFace face) {
@@ -102,8 +102,10 @@ void buildCustomer(GameObject& root, const ContentStore& store, Gender gender) {
     agent.angularSpeed = 360.f;
     agent.radius = kBodyRadius;
     agent.height = kBodyHeight;
-    // Seen by the entrance and exit zones; moved by its agent, never by the physics.
-    root.AddComponent<CapsuleCollider>(Vector3(0, kBodyHeight / 2, 0), kBodyRadius, kBodyHeight);
+    // Seen by the entrance and exit zones; moved by its agent, never by the physics. It clears
+    // the floor, so the physics has nothing to work out while the customer walks.
+    root.AddComponent<CapsuleCollider>(Vector3(0, kFeetClear + (kBodyHeight - kFeetClear) / 2, 0), kBodyRadius,
+                                       kBodyHeight - kFeetClear);
     auto& body = root.AddComponent<Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
