@@ -164,7 +164,7 @@ const CustomerPlan kCustomers[] = {
 
 // The street outside the door: customers come in from the right and leave to the left, so the
 // way in never crosses the exit zone. No entry point shares the exit's x or z.
-const Vector3 kEntries[] = {{3.3f, 0, -3.4f}, {5.6f, 0, -4.7f}, {7.9f, 0, -3.1f}};
+const Vector3 kEntries[] = {{2.6f, 0, -2.7f}, {4.4f, 0, -3.6f}, {6.1f, 0, -2.3f}};
 const Vector3 kExit{-8.6f, 0, -6.3f};
 
 }  // namespace
