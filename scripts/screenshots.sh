@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots under Xvfb into docs/: daytime, sunset, the day summary and a
-# stocked store at 1280 x 720, and the summary at 1024 x 768 and 800 x 600, the smallest window
+# Renders the README's screenshots under Xvfb into docs/: daytime, sunset, the day summary, a
+# stocked store and customers shopping in it at 1280 x 720, and the summary at 1024 x 768 and 800 x 600, the smallest window
 # the game allows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,5 +23,7 @@ shoot docs/store-day.png 1280x720 --call "GameManager.SetClockHours 12" --call "
 shoot docs/store-sunset.png 1280x720 --call "GameManager.SetClockHours 21" --call "GameManager.JustOpenStore"
 shoot docs/store-summary.png 1280x720 --call "GameManager.SetClockHours 22"
 shoot docs/store-stocked.png 1280x720 --stock --call "GameManager.SetClockHours 12"
+# Later frames win: 1100 frames (18 s) into an open day, customers are in among the racks.
+shoot docs/store-customers.png 1280x720 --stock --call "GameManager.SetClockHours 9" --call "GameManager.JustOpenStore" --frames 1100
 shoot docs/store-summary-1024x768.png 1024x768 --call "GameManager.SetClockHours 22"
 shoot docs/store-summary-800x600.png 800x600 --call "GameManager.SetClockHours 22"

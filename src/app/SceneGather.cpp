@@ -10,6 +10,7 @@
 #include "platform/player/FirstPersonController.h"
 #include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/render/FigureRenderer.h"
 #include "platform/render/Highlight.h"
 #include "platform/ui/Image.h"
 #include "platform/physics/Physics.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Skybox.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "app/CustomerFigures.h"
 #include "app/TextureCache.h"
 #include "platform/ui/UISystem.h"
 
@@ -108,12 +110,24 @@ void addOutline(const eng::Highlight& hl, DrawList& list) {
     }
 }
 
+float flipSign(bool flip) { return flip ? -1.f : 1.f; }
+
 void addSprite(const eng::SpriteRenderer& s, TextureCache& textures, DrawList& list) {
     const eng::Sprite* sp = s.sprite.get();
     if (!sp || s.color.a <= 0) return;
     DrawItem d;
     d.mesh = &quadMesh();
     d.model = spriteQuad(*sp, s.transform(), s.flipX, s.flipY);
+    if (s.faceCamera) {
+        // Turned as the camera is, so its face looks back at the eye.
+        glm::mat4 turned = glm::inverse(list.view);
+        turned[3] = glm::vec4(0, 0, 0, 1);
+        const glm::vec3 at(d.model[3]);
+        glm::mat4 own = d.model;
+        own[3] = glm::vec4(0, 0, 0, 1);
+        const glm::vec3 scale(glm::length(glm::vec3(own[0])), glm::length(glm::vec3(own[1])), glm::length(glm::vec3(own[2])));
+        d.model = glm::scale(glm::translate(glm::mat4(1), at) * turned, scale * glm::vec3(flipSign(s.flipX), flipSign(s.flipY), 1));
+    }
     d.color = toVec(s.color);
     d.texture = textures.get(sp->texture());
     d.uvRect = spriteUv(*sp);
@@ -210,6 +224,8 @@ bool SceneGather::gather(eng::Engine& engine, TextureCache& textures, int w, int
                 addOutline(static_cast<eng::Highlight&>(*c), list);
             } else if (type == typeid(eng::SpriteMask)) {
                 addMask(static_cast<eng::SpriteMask&>(*c), textures, list);
+            } else if (type == typeid(eng::FigureRenderer)) {
+                CustomerFigures::add(static_cast<eng::FigureRenderer&>(*c), engine.clock().time, list);
             }
         }
     }

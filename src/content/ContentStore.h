@@ -31,6 +31,9 @@ public:
     std::vector<std::unique_ptr<eng::AnimationClip>> motions;
     std::vector<std::unique_ptr<eng::AnimatorController>> controllers;
     eng::AnimatorController* binController = nullptr;
+    /// The customers' animator controller and reaction bubbles (smile, two happy faces, angry).
+    eng::AnimatorController* customerController = nullptr;
+    eng::Sprite* bubbles[4] = {nullptr, nullptr, nullptr, nullptr};
     /// The lighter meshes of round products, by PrimitiveShape (none for boxes).
     std::vector<std::unique_ptr<eng::Mesh>> productMeshes;
     /// The product templates in catalogue order.

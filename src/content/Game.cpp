@@ -6,6 +6,7 @@
 #include "content/HudLayout.h"
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
+#include "content/StoreCustomers.h"
 #include "content/StoreScene.h"
 #include "core/GameManager.h"
 #include "core/Pref.h"
@@ -78,6 +79,7 @@ void Game::start(Engine& engine) {
     for (const SoundClip& c : clips)
         store.clips.push_back(std::make_unique<AudioClip>(c.name, kSoundSampleRate, 1, c.samples));
 
+    RegisterCustomerTemplates(engine, store);
     engine.RegisterScene("Store", [&store](Engine& e) { BuildStoreScene(e, store); });
 }
 

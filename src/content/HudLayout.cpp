@@ -296,6 +296,11 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     ui.marketSpeedUpDeliveryBtn = obj(k.button("marketSpeedUpDeliveryBtn", tf(shopPanel), {BL, {424, -12}, {220, 44}},
                                                "SPEED UP (AD)", u, {}, Color{0.55f, 0.2f, 0.75f, 1}));
 
+    // A notification tells; it never swallows a tap meant for what lies under it (the cash a
+    // customer holds out while "THE DAY IS OVER" shows). Its own buttons still take theirs.
+    for (Transform* note : notes->children())
+        if (auto* img = note->gameObject().GetComponent<Image>()) img->raycastTarget = false;
+
     // Initial visibility: only the always-on HUD is shown; the desk seat's layer waits for the seat.
     for (const Ref<GameObject>* o :
          {&ui.wrongShelfNotiObject, &ui.purchaseRemainderNotiObject, &ui.outOfStockRemainder, &ui.rewardedNotiObject,

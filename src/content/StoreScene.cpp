@@ -3,6 +3,7 @@
 #include "content/ContentStore.h"
 #include "content/HudLayout.h"
 #include "content/SceneKit.h"
+#include "content/StoreCustomers.h"
 #include "content/StoreFittings.h"
 #include "content/StorePlayer.h"
 #include "content/StoreRacks.h"
@@ -96,10 +97,7 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
     b.shape("DeliveryPad", nullptr, {-5.2f, 0.005f, 1.6f}, {1.4f, 0.01f, 1.2f}, Color{0.95f, 0.75f, 0.1f, 1});
 
     // Customers come in from the street and leave to it.
-    std::vector<Ref<GameObject>> spawns;
-    for (int i = 0; i < 3; ++i)
-        spawns.emplace_back(b.marker("CustomerSpawn" + std::to_string(i), nullptr, {-3.f + 3.f * float(i), 0, -4.f}));
-    GameObject& exitPoint = b.marker("killNPC", nullptr, {0, 0, -8.f});
+    const StoreCustomers customers = BuildCustomers(e);
 
     // First-play guidance and the box that waits by the entrance: a box of a first-licence
     // dry product that one shelf takes whole.
@@ -143,9 +141,10 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
     gm.player = &player;
     gm.fps = StorePlayerController(player);
     gm.cashierInteractableScript = fittings.desk;
-    gm.killNPC = &exitPoint;
+    gm.killNPC = customers.exitPoint;
+    gm.customersObjectPooling = customers.pool;
     gm.productList = &store.catalogue;
-    gm.customerSpawnPose = spawns;
+    gm.customerSpawnPose = customers.entries;
     gm.generateProcutPose = &delivery;
     gm.boxTemplates = store.boxes;
     gm.dummyDebitCard = fittings.card;

@@ -64,7 +64,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    CustomerSpawnTimer();
+    TimerDelay(&GameManager::CustomersPull);
     Clock();
     Sky();
 }
@@ -265,7 +265,12 @@ void GameManager::CheckStoreState() {
 }
 
 void GameManager::OnStoreClosed() {
-    // Customers' leaving joins with the customers themselves.
+    // Those holding products still go to the checkout.
+    const std::vector<Ref<GameObject>> inside = customers;
+    for (const auto& c : inside) {
+        NpcCustomer* customer = c ? c->GetComponent<NpcCustomer>() : nullptr;
+        if (customer && customer->boughtProducts.empty()) customer->Leave();
+    }
 }
 
 void GameManager::EnableControl() {
@@ -350,12 +355,88 @@ void GameManager::BirdsSounds() {
     SoundSystem::PlayCue(&SoundSystem::BirdsChirping);
 }
 
-void GameManager::AdBreak() {}
-void GameManager::CheckStock() {}
 void GameManager::SpwawnPendingDeliveryItems() {}
 void GameManager::LoadBoxes() {}
 void GameManager::SaveBoxes() {}
-void GameManager::CustomerSpawnTimer() {}
+
+// Customer flow, stock reminder, thrown boxes, ad break ------------------------------------------
+
+void GameManager::TimerDelay(Action action) {
+    if (timer <= delayTimeToGenerateCustomer) {
+        timer += Time::deltaTime();
+    } else {
+        timer = 0;
+        (this->*action)();
+    }
+}
+
+void GameManager::CustomersPull() {
+    if (storeState != StoreState::open || timeOfDay != TimeOfDayGame::day) return;
+    const int n = int(customersObjectPooling.size());
+    if (n == 0) return;
+    // The last one in the pool waits while others do; a pool of one gives its only customer.
+    const int k = n > 1 ? Random::Range(0, n - 1) : 0;
+    const GameObject* entry =
+        customerSpawnPose.empty() ? nullptr : customerSpawnPose[std::size_t(Random::Range(0, int(customerSpawnPose.size())))].get();
+    Ref<GameObject> picked = customersObjectPooling[std::size_t(k)];
+    customersObjectPooling.erase(customersObjectPooling.begin() + k);
+    GameObject* customer = picked.get();
+    if (!customer) return;  // a destroyed customer leaves the pool for good
+    if (auto* npc = customer->GetComponent<NpcCustomer>()) {
+        npc->customerState = NpcCustomer::CustomerState::Shoping;
+        npc->_money = 500;
+        npc->ResetDistination();
+    }
+    if (entry) customer->transform().setPosition(entry->transform().position());
+    customers.push_back(picked);
+    customer->SetActive(true);
+}
+
+void GameManager::CustomersPush(GameObject& customer) {
+    customer.SetActive(false);
+    auto inStore = std::find_if(customers.begin(), customers.end(), [&](const Ref<GameObject>& c) { return c.get() == &customer; });
+    if (inStore != customers.end()) customers.erase(inStore);
+    checkIfCustomersStill();
+    const bool pooled = std::any_of(customersObjectPooling.begin(), customersObjectPooling.end(),
+                                    [&](const Ref<GameObject>& c) { return c.get() == &customer; });
+    if (!pooled) customersObjectPooling.emplace_back(customer);
+}
+
+Vector3 GameManager::KillNPC() const { return killNPC ? killNPC->transform().position() : Vector3(0); }
+
+void GameManager::CheckStock() {
+    if (dayEnded || storeState != StoreState::open || GetTotalProducts() > 4) return;
+    if (UIManager* u = hud()) {
+        u->TurnOffAllNotifications();
+        if (u->outOfStockRemainder) u->outOfStockRemainder->SetActive(true);
+    }
+    Invoke("HideStockPanel", 10);
+}
+
+void GameManager::HideStockPanel() {
+    if (hud() && hud()->outOfStockRemainder) hud()->outOfStockRemainder->SetActive(false);
+}
+
+void GameManager::EmptyTrashNow() {
+    for (const auto& entry : trashBoxes) {
+        GameObject* box = entry.get();
+        if (!box) continue;
+        // The box in the player's hands stays there; thrown again, it joins the list again.
+        const auto* io = box->GetComponent<InteractableObjects>();
+        if (io && io->isBeingCarried) continue;
+        Destroy(box);
+    }
+    trashBoxes.clear();
+    if (UIManager* u = hud()) {
+        u->ShowWhatUnlockedNotification("CLEARED TRASH");
+        u->SetExperienceAnim(1.5f);
+    }
+}
+
+void GameManager::AdBreak() {
+    if (Engine::current().application().internetReachability() == NetworkReachability::NotReachable) return;
+    if (UIManager* u = hud()) u->ShowAdBreak();
+}
 
 // Checkout ---------------------------------------------------------------------------------------
 
@@ -650,6 +731,9 @@ void GameManager::Reflect(MethodTable& m) {
     m.add("BirdsSounds", &GameManager::BirdsSounds);
     m.add("AdBreak", &GameManager::AdBreak);
     m.add("CheckStock", &GameManager::CheckStock);
+    m.add("HideStockPanel", &GameManager::HideStockPanel);
+    m.add("CustomersPull", &GameManager::CustomersPull);
+    m.add("EmptyTrashNow", &GameManager::EmptyTrashNow);
     m.add("SpwawnPendingDeliveryItems", &GameManager::SpwawnPendingDeliveryItems);
     m.add("LoadBoxes", &GameManager::LoadBoxes);
     m.add("SaveBoxes", &GameManager::SaveBoxes);

@@ -131,13 +131,29 @@ public:
     void BirdsSounds();
 
     // Calls into the store's later systems; each fills in with its own feature.
-    void AdBreak();
-    void CheckStock();
     void SpwawnPendingDeliveryItems();
     void LoadBoxes();
     void SaveBoxes();
-    /// The customer spawn timer of the per-frame update.
-    void CustomerSpawnTimer();
+
+    // Customer flow, the stock reminder, thrown boxes and the ad break.
+    using Action = void (GameManager::*)();
+    /// The spawn timer of the per-frame update: runs action each time more than
+    /// delayTimeToGenerateCustomer seconds have gathered (every 2 s and a frame).
+    void TimerDelay(Action action);
+    /// One spawn attempt: while the store is open in daytime, a customer from the pool (not
+    /// the one returned last while others wait) goes shopping from an entry point.
+    void CustomersPull();
+    /// A customer at the exit goes back to the pool; the last one out may end the day.
+    void CustomersPush(eng::GameObject& customer);
+    /// The exit point's position.
+    eng::Vector3 KillNPC() const;
+    /// Shows the low-stock reminder for 10 s while the open store has 4 or fewer products out.
+    void CheckStock();
+    void HideStockPanel();
+    /// Destroys every thrown box except one the player carries, and empties the list.
+    void EmptyTrashNow();
+    /// Starts the ad-break countdown when the device has a connection.
+    void AdBreak();
 
     // Checkout.
     /// Adds a scanned product's price to the bill; both total texts show the new total.

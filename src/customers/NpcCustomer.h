@@ -1,6 +1,9 @@
 #pragma once
-// A customer: the fields the store reads and writes while it shops, queues at the desk and
-// pays. Its walk, its grabs and its reactions come with the customers' behaviour.
+// A customer: walks from rack to rack taking products off the shelves, queues at the desk,
+// pays, reacts to its change and walks out to the exit point, where the hub takes it back into
+// the pool.
+//
+// Sections: fields · engine hooks · what other parts call · the shopping walk · reactions.
 
 #include <vector>
 
@@ -14,6 +17,7 @@ class Animator;
 class NavMeshAgent;
 }  // namespace eng
 class InteractableObjects;
+class ShelfManager;
 
 class NpcCustomer : public eng::Component {
     ENGINE_CLASS(NpcCustomer)
@@ -60,19 +64,50 @@ public:
     /// Index in methodPayemet of the payment offered.
     int paymentMethodNo = 0;
 
+    // Engine hooks.
+    /// The first visit: agent, first shelf and place, the number of products wanted.
+    void Start() override;
+    /// Exit check, movement test, animation, walking, and the grab timer while shopping.
+    void Update() override;
+
+    // What other parts call.
+    /// Picks the rack and standing point a visit starts at; a reused customer also starts
+    /// clean (nothing held out, no bubble, no product left from an earlier visit).
+    void ResetDistination();
     /// Whether the customer stands exactly on its target (x and z compared for equality).
     bool IsArrived() const;
-
-    // What the checkout asks of the served customer.
     /// Holds out the cash or the card.
     void Pay();
-    /// Lowers the hand that held the payment out.
+    /// Lowers the hand that held the payment out; a card then lies on the desk.
     void UnPay();
-    /// Walks out to the exit point.
+    /// Leaves the desk queue and walks out to the exit point.
     void Leave();
     void ShowHappyEmoji();
     void ShowNormalEmoji();
     void ShowAngryEmoji();
+    /// Hides every reaction bubble.
+    void HideEmojies();
+
+    // The shopping walk.
+    /// Returns the customer to the pool once it stands on the exit point.
+    void CheckKill();
+    /// Moving unless x or z already equals the target's.
+    void IMoving();
+    void AnimtionState();
+    /// Takes the last product off the target shelf, or moves on to the next shelf.
+    void GetProduct();
+    void GoNextSection();
+    void GoNextShelf();
+    void GotoShelf();
+    void GotoCashier();
 
     static void Reflect(eng::MethodTable& m);
+
+private:
+    /// Queues when holding something, else walks out.
+    void QueueOrLeave();
+    ShelfManager* rack(int index) const;
+    int rackCount() const;
+    void Show(const eng::Ref<eng::GameObject>& o, bool on) const;
+    void Highlight(const eng::Ref<eng::GameObject>& o, bool on) const;
 };

@@ -221,6 +221,7 @@ void UIManager::ShowWhatUnlockedNotification(std::string text) {
     Invoke("HideNotificationUnlocked", 3);
 }
 void UIManager::HideNotificationUnlocked() { Show(rewardedNotiObject, false); }
+void UIManager::ShowAdBreak() {}
 void UIManager::ShowAdNotAvailable() {
     Show(adNotAvailable, true);
     Invoke("HideAdNotAvailable", 3);
@@ -331,6 +332,7 @@ void UIManager::Reflect(MethodTable& m) {
     m.add("ShowWrongShelfNotification", &UIManager::ShowWrongShelfNotification);
     m.add("HideWrongShelfNotification", &UIManager::HideWrongShelfNotification);
     m.add("ShowWhatUnlockedNotification", &UIManager::ShowWhatUnlockedNotification);
+    m.add("ShowAdBreak", &UIManager::ShowAdBreak);
     m.add("HideNotificationUnlocked", &UIManager::HideNotificationUnlocked);
     m.add("ShowAdNotAvailable", &UIManager::ShowAdNotAvailable);
     m.add("HideAdNotAvailable", &UIManager::HideAdNotAvailable);

@@ -138,6 +138,8 @@ public:
     void HideWrongShelfNotification();
     void ShowWhatUnlockedNotification(std::string text);
     void HideNotificationUnlocked();
+    /// The ad-break countdown (comes with the market; does nothing until then).
+    void ShowAdBreak();
     void ShowAdNotAvailable();
     void HideAdNotAvailable();
     void TurnOffAllNotifications();

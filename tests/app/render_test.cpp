@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "platform/render/FigureRenderer.h"
 #include "platform/render/Highlight.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Light.h"
@@ -265,6 +266,41 @@ TEST_F(RenderTest, SpritesShowOnlyWhereTheirMaskAllows) {
     draw();
     EXPECT_TRUE(isBackground(at(kSize / 4, kSize / 2)));
     EXPECT_TRUE(near(at(3 * kSize / 4, kSize / 2), {255, 0, 0}));
+}
+
+TEST_F(RenderTest, ABubbleFacesTheEyeAndAFigureIsAFewDraws) {
+    auto white = eng::Texture2D::Solid("white", 8, 8, {255, 255, 255, 255});
+    auto sprite = eng::Sprite::Create(*white, 8.f);  // 1 x 1 unit
+    auto& bubble = engine_->CreateGameObject("bubble");
+    auto& sr = bubble.AddComponent<eng::SpriteRenderer>();
+    sr.sprite = sprite.get();
+    sr.color = {0, 1, 0, 1};
+    bubble.transform().setEulerAngles({0, 90, 0});  // edge on to the camera
+    look({0, 0, -4}, {0, 0, 0});
+    draw();
+    EXPECT_TRUE(isBackground(at(kSize / 2 + 10, kSize / 2))) << "a flat sprite seen edge on";
+    sr.faceCamera = true;
+    draw();
+    EXPECT_TRUE(near(at(kSize / 2 + 10, kSize / 2), {0, 255, 0})) << "turned to the eye";
+    look({3, 1, 3}, {0, 0, 0});
+    draw();
+    EXPECT_TRUE(near(at(kSize / 2, kSize / 2), {0, 255, 0})) << "from anywhere";
+    engine_->Destroy(&bubble);
+    engine_->Step();
+
+    // A whole figure is a handful of instanced draws, however many parts it has.
+    for (int i = 0; i < 3; ++i) {
+        auto& go = engine_->CreateGameObject("figure");
+        go.transform().setPosition({float(i) - 1.f, -0.9f, 0});
+        go.AddComponent<eng::FigureRenderer>().top = {1, 0, 0, 1};
+    }
+    look({0, 0.3f, -4}, {0, 0.3f, 0});
+    draw();
+    EXPECT_LE(renderer_->stats().drawCalls, 2);
+    EXPECT_GE(renderer_->stats().instances, 3 * 12);
+    const Rgb chest = at(kSize / 2, kSize / 2);
+    EXPECT_GT(chest.r, 60) << "the middle figure's top";
+    EXPECT_LT(chest.g, 30);
 }
 
 TEST_F(RenderTest, ABodyPressedIntoACornerSeesOnlyTheWalls) {

@@ -340,13 +340,8 @@ TEST(MoneyPopUpTest, EachShowsWholeDollarsForASecond) {
     }
 }
 
-// What the customer's Leave does with the desk queue once the customers' behaviour is in: it
-// leaves the queue and tells the checkout.
-void leaveTheQueue(GameObject& customer) {
-    auto& q = desk().customersDesk;
-    std::erase_if(q, [&](const Ref<GameObject>& c) { return c.get() == &customer; });
-    hub().ServedCustomerLeft(customer);
-}
+// The customer's own Leave: it leaves the queue and tells the checkout.
+void leaveTheQueue(GameObject& customer) { customer.GetComponent<NpcCustomer>()->Leave(); }
 
 TEST(ServedCustomerLeftTest, ClosingTheStoreMidSaleLeavesNothingForTheNextCustomer) {
     for (const bool cash : {true, false}) {

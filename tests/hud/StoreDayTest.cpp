@@ -44,6 +44,7 @@ TEST(StoreDayTest, ClockCountsTheSecondsOfEachHour) {
 TEST(StoreDayTest, DayEndsOnTheFirstFrameAt22AndTheSummaryFollows) {
     StoreSim s;
     s.run("frames 1");
+    GameManager::instance->customersObjectPooling.clear();  // a day no customer comes in
     s.run("call GameManager.ManuallOpenStore");
     EXPECT_EQ(s.text("storeStatusText"), "STORE OPEN");
     EXPECT_EQ(UIManager::instance->storeStatusColor->color, (Color{0, 1, 0, 1}));

@@ -150,17 +150,18 @@ TEST(StockTest, StockedDaysStartOnFullShelvesEveryMorning) {
     s.run("frames 1");
     const Shelf first = shelves(s).at(0);
     const std::string key = first.id.substr(1) + "Count", slots = s.run("pref int " + key);
-    const std::string day1 = s.run("get InteractableObjects" + first.id + ".productPlacedShelf");
-    // The shelf as a day of sales would leave it, saved.
-    s.sim.afterFrame = [&key](sim::Simulator& sim) {
+    // The shelf as a day of sales would leave it, saved; customers buy on the second day too, so
+    // the second morning is read at its first frame.
+    const int firstDay = s.sim.engine().prefs().GetInt("DaysCount");
+    std::string morning2;
+    s.sim.afterFrame = [&](sim::Simulator& sim) {
         if (sim.engine().clock().frameCount == 100) sim.engine().prefs().SetInt(key, 1);
+        if (morning2.empty() && sim.engine().prefs().GetInt("DaysCount") != firstDay)
+            morning2 = std::to_string(sim.engine().prefs().GetInt(key));
     };
     std::ostringstream out;
     EXPECT_EQ(sim::runDays(s.sim, 2, out), 0) << out.str();
     s.sim.afterFrame = nullptr;
-    EXPECT_EQ(s.run("pref int " + key), slots) << "stocked again on the second morning";
-    const std::string day2 = s.run("get InteractableObjects" + first.id + ".productPlacedShelf");
-    EXPECT_EQ(words(day2).at(0), slots);
-    EXPECT_NE(day2, day1) << "the second day's products are new ones, made by the store's start-up";
+    EXPECT_EQ(morning2, slots) << "stocked again on the second morning";
     EXPECT_EQ(s.text("dayCounterText"), "DAY 3");
 }

@@ -37,12 +37,14 @@ inline eng::GameObject& product(eng::Engine& e, const std::string& name, eng::Ve
     return e.Instantiate(*p, where, eng::Quaternion(1, 0, 0, 0));
 }
 
-/// A customer standing at the checkout on where, holding the given products.
+/// A customer standing still at the checkout on where, holding the given products.
 inline NpcCustomer& customerAt(eng::Engine& e, const std::string& name, eng::Vector3 where,
                                std::vector<eng::GameObject*> holding = {}) {
     eng::GameObject& go = e.CreateGameObject(name);
     go.transform().setPosition(where);
     auto& c = go.AddComponent<NpcCustomer>();
+    // Held where it is put: its own step would send it off shopping.
+    c.setEnabled(false);
     c.customerState = NpcCustomer::CustomerState::CheckOut;
     c.target = where;
     c._money = 500;

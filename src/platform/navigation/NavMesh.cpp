@@ -292,7 +292,7 @@ bool NavMesh::agentPathPending(const NavMeshAgent& a) const {
 void NavMesh::applyAgentParams(NavMeshAgent& a) {
     if (a.crowdIndex_ < 0) return;
     if (a.appliedSpeed_ == a.speed && a.appliedAccel_ == a.acceleration && a.appliedRadius_ == a.radius &&
-        a.appliedHeight_ == a.height && a.appliedGhost_ == a.ghost_)
+        a.appliedHeight_ == a.height && a.appliedGhost_ == a.ghost_ && a.appliedArrived_ == a.arrived_)
         return;
     dtCrowdAgentParams p{};
     p.radius = std::max(0.01f, a.radius);
@@ -305,6 +305,9 @@ void NavMesh::applyAgentParams(NavMeshAgent& a) {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     // Held up too long: it walks through the others for a while.
     if (!a.ghost_) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    // Standing on its spot it is pinned there every step: steering it would be wasted (the
+    // others still steer round it).
+    if (a.arrived_) p.updateFlags = 0;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     s_->crowd->updateAgentParameters(a.crowdIndex_, &p);
@@ -313,6 +316,7 @@ void NavMesh::applyAgentParams(NavMeshAgent& a) {
     a.appliedRadius_ = a.radius;
     a.appliedHeight_ = a.height;
     a.appliedGhost_ = a.ghost_;
+    a.appliedArrived_ = a.arrived_;
 }
 
 bool NavMesh::joinCrowd(NavMeshAgent& a, const Vector3& pos) {

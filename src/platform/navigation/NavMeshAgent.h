@@ -69,6 +69,7 @@ private:
     // Parameters as the crowd last got them.
     float appliedSpeed_ = -1, appliedAccel_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
     bool appliedGhost_ = false;
+    bool appliedArrived_ = false;
 };
 
 }  // namespace eng

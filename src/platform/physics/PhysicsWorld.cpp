@@ -9,7 +9,10 @@ namespace eng::physics_detail {
 
 namespace {
 
-// Static colliders never pair with each other; nothing pairs with the body it rides on.
+// Static colliders never pair with each other; nothing pairs with the body it rides on. Two
+// solid objects neither of which the simulation moves (static or kinematic) raise no event and
+// push nothing, so they are not paired either: walking characters cost nothing among
+// themselves and the fittings.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
@@ -17,7 +20,10 @@ struct PairFilter : btOverlapFilterCallback {
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         const int oa = a->getUserIndex2(), ob = b->getUserIndex2();
-        return !(oa != 0 && oa == ob);
+        if (oa != 0 && oa == ob) return false;
+        const auto moved = [](const btBroadphaseProxy* p) { return (p->m_collisionFilterGroup & kDynamic) != 0; };
+        const auto trigger = [](const btCollisionObject* o) { return o->hasContactResponse() == false; };
+        return moved(p0) || moved(p1) || trigger(a) || trigger(b);
     }
 };
 

@@ -19,6 +19,8 @@ public:
     bool flipX = false, flipY = false;
     int sortingOrder = 0;
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+    /// Drawn turned towards the camera (a speech bubble over a head), at the object's position.
+    bool faceCamera = false;
 
     /// The box the sprite covers in world space (zero size without a sprite).
     Bounds bounds() const;
