@@ -25,5 +25,6 @@ shoot docs/store-summary.png 1280x720 --call "GameManager.SetClockHours 22"
 shoot docs/store-stocked.png 1280x720 --stock --call "GameManager.SetClockHours 12"
 # Later frames win: 1100 frames (18 s) into an open day, customers are in among the racks.
 shoot docs/store-customers.png 1280x720 --stock --call "GameManager.SetClockHours 9" --call "GameManager.JustOpenStore" --frames 1100
+shoot docs/store-desk.png 1280x720 --stock --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" --call "PlayerInteract.CustomFocus" --frames 2000
 shoot docs/store-summary-1024x768.png 1024x768 --call "GameManager.SetClockHours 22"
 shoot docs/store-summary-800x600.png 800x600 --call "GameManager.SetClockHours 22"

@@ -95,8 +95,8 @@ Ref<InteractableObjects> buildDesk(SceneKit& k, Ref<GameObject>& card) {
                              {1.49f, 0, 4.91f}, {1.38f, 0, 5.53f}};
     for (std::size_t i = 0; i < std::size(queue); ++i)
         io.customerPlaceHolderDesk.emplace_back(k.marker("QueuePlace" + std::to_string(i), nullptr, queue[i]));
-    GameObject& seat = k.marker("camPoseCashier", nullptr, {4.5f, 1.75f, 4.55f});
-    seat.transform().setLocalEulerAngles({32, 180, 0});
+    GameObject& seat = k.marker("camPoseCashier", nullptr, {4.5f, 1.85f, 4.8f});
+    seat.transform().setLocalEulerAngles({20, 180, 0});
     io.camPoseCashier = &seat;
     io.checkOutPose = &k.marker("checkOutPose", nullptr, {5.2f, 1.1f, 3.2f});
     GameObject& c = k.shape("cardOnCashier", nullptr, {4.95f, top + 0.003f, 3.75f}, {0.086f, 0.006f, 0.054f},
