@@ -1,14 +1,37 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
 
 namespace eng {
 
+namespace {
+// Awakened cameras of every engine, in creation order: taps and the desk ask for the main camera
+// every frame, and a scan of every component for it cost more than the rest of the frame.
+std::vector<Camera*>& cameras() {
+    static std::vector<Camera*> all;
+    return all;
+}
+}  // namespace
+
+void Camera::Awake() {
+    // Kept in creation order (a camera made inactive wakes later than those after it).
+    auto& all = cameras();
+    all.insert(std::upper_bound(all.begin(), all.end(), this,
+                                [](const Camera* a, const Camera* b) { return a->order() < b->order(); }),
+               this);
+}
+
+Camera::~Camera() { std::erase(cameras(), this); }
+
 Camera* Camera::main() {
-    for (auto* c : Engine::current().FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) return c;
+    const Engine* current = &Engine::current();
+    for (Camera* c : cameras())
+        if (&c->gameObject().engine() == current && c->alive() && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 

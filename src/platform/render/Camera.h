@@ -30,6 +30,9 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
+
+    void Awake() override;
+    ~Camera() override;
 };
 
 }  // namespace eng
