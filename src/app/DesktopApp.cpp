@@ -219,10 +219,14 @@ void DesktopApp::warmUp() {
     const eng::Mesh& box = eng::Mesh::Primitive(eng::PrimitiveType::Box);
     DrawItem solid;
     solid.mesh = &box;
+    DrawItem textured = solid;
+    textured.texture = renderer_.whiteTexture();
     DrawItem clear = solid;
     clear.color.a = 0.5f;
     clear.mask = MaskMode::Inside;
-    list.items = {solid, clear};
+    DrawItem clearTextured = clear;
+    clearTextured.texture = renderer_.whiteTexture();
+    list.items = {solid, textured, clear, clearTextured};
     list.masks.push_back({glm::mat4(1), renderer_.whiteTexture(), glm::vec4(0, 0, 1, 1), 0.2f});
     list.outlines.push_back({&box, glm::mat4(1), glm::vec4(1), 2});
     renderer_.render(list, drawW_, drawH_);
