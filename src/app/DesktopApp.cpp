@@ -232,6 +232,7 @@ void DesktopApp::warmUp() {
     renderer_.render(list, drawW_, drawH_);
     hud_.beginFrame(drawW_, drawH_);
     hud_.warmUp();
+    hud_.warmUpWorldTexts(drawW_, drawH_);
     hud_.endFrame();
     glFinish();
 }
@@ -572,8 +573,7 @@ void DesktopApp::drawScene() {
     hud_.beginFrame(drawW_, drawH_);
     if (auto* ui = engine_->findSystem<eng::UISystem>()) {
         if (eng::Camera* cam = eng::Camera::main(); cam && haveCamera)
-            hud_.drawWorldTexts(*ui, *cam, drawList_.projection * drawList_.view, drawW_, drawH_,
-                                [eye = drawList_.cameraPosition](const glm::vec3& p) { return SceneGather::inSight(eye, p); });
+            hud_.drawWorldTexts(*ui, *cam, drawList_.projection * drawList_.view, drawW_, drawH_);
         // The front end draws the aim itself; the stick is drawn once fingers are in use.
         std::vector<std::string> skip{kGameCrosshair};
         if (!input_.touchActive()) skip.emplace_back(TouchControls::kStick);

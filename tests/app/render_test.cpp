@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "app/Gl.h"
 #include "app/HudRenderer.h"
+#include "content/SceneKit.h"
 #include "content/WidgetKit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -465,6 +466,59 @@ TEST_F(RenderTest, TheHudLeavesOutTheControlsItIsToldToAndDrawsTheAimAndPointer)
     hud.shutdown();
 }
 
+TEST_F(RenderTest, WorldTextsShowWhereNothingStandsInFrontOfThem) {
+    // A board of white text, read from its front; a box goes in front of its right half, then
+    // behind it, then right against it as the shelf a price tag is fixed on.
+    content::SceneKit kit(*engine_);
+    auto& board = kit.board("tag", nullptr, {0, 0, 0}, {900, 300}, {0, 0, 0, 0});
+    kit.boardText("price", board, {0, 0}, {900, 300}, "WWWW", 200, {1, 1, 1, 1});
+    auto& box = shape(eng::PrimitiveType::Box, {0.75f, 0, -0.5f}, {0, 0, 0.5f, 1}, {1.5f, 1, 0.1f});
+    look({0, 0, -1.3f}, {0, 0, 0});
+    auto& ui = engine_->system<eng::UISystem>();
+    ui.Layout();
+    app::HudRenderer hud;
+    ASSERT_TRUE(hud.init(window_, context_, app::GlslTarget::Desktop330)) << hud.error();
+    auto drawWithTexts = [&] {
+        ASSERT_TRUE(app::SceneGather::gather(*engine_, *textures_, kSize, kSize, list_));
+        renderer_->render(list_, kSize, kSize);
+        hud.beginFrame(kSize, kSize);
+        hud.drawWorldTexts(ui, *camera_, list_.projection * list_.view, kSize, kSize);
+        hud.endFrame();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        pixels_.assign(std::size_t(kSize * kSize * 4), 0);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    };
+    auto white = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = x0; x < x1; ++x) n += at(x, y).r > 200 && at(x, y).g > 200;
+        return n;
+    };
+    const int l0 = 0, l1 = kSize / 2 - 2, r0 = kSize / 2 + 2, r1 = kSize;
+
+    drawWithTexts();
+    EXPECT_EQ(hud.worldTextsDrawn(), 1);
+    EXPECT_GT(white(l0, l1), 40);
+    EXPECT_EQ(white(r0, r1), 0) << "the box in front hides the right half";
+    EXPECT_GT(at(3 * kSize / 4, kSize / 2).b, 60);
+
+    box.transform().setPosition({0.75f, 0, 0.5f});
+    drawWithTexts();
+    EXPECT_GT(white(l0, l1), 40);
+    EXPECT_GT(white(r0, r1), 40) << "the box behind hides nothing";
+
+    box.transform().setPosition({0, 0, 0.054f});  // its front face 4 mm behind the text
+    box.transform().setLocalScale({2, 1, 0.1f});
+    drawWithTexts();
+    EXPECT_GT(white(l0, l1), 40);
+    EXPECT_GT(white(r0, r1), 40) << "what a text is fixed on does not hide it";
+
+    look({0, 0, 1.3f}, {0, 0, 0});  // from behind, the board is not readable
+    drawWithTexts();
+    EXPECT_EQ(hud.worldTextsDrawn(), 0);
+    hud.shutdown();
+}
+
 }  // namespace
 
 namespace {
@@ -488,6 +542,9 @@ TEST(RenderShaders, CompileAsOpenGlEs3) {
         EXPECT_NE(std::string(version).find("OpenGL ES"), std::string::npos) << version;
         app::Renderer3D r;
         EXPECT_TRUE(r.init(app::GlslTarget::Es300)) << r.error();
+        app::HudRenderer hud;
+        EXPECT_TRUE(hud.init(w, c, app::GlslTarget::Es300)) << hud.error();
+        hud.shutdown();
     }
     SDL_GL_DeleteContext(c);
     SDL_DestroyWindow(w);
