@@ -10,6 +10,7 @@
 #include "sim/Simulator.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -219,15 +220,20 @@ void DesktopApp::warmUp() {
     const eng::Mesh& box = eng::Mesh::Primitive(eng::PrimitiveType::Box);
     DrawItem solid;
     solid.mesh = &box;
+    DrawItem textured = solid;
+    textured.texture = renderer_.whiteTexture();
     DrawItem clear = solid;
     clear.color.a = 0.5f;
     clear.mask = MaskMode::Inside;
-    list.items = {solid, clear};
+    DrawItem clearTextured = clear;
+    clearTextured.texture = renderer_.whiteTexture();
+    list.items = {solid, textured, clear, clearTextured};
     list.masks.push_back({glm::mat4(1), renderer_.whiteTexture(), glm::vec4(0, 0, 1, 1), 0.2f});
     list.outlines.push_back({&box, glm::mat4(1), glm::vec4(1), 2});
     renderer_.render(list, drawW_, drawH_);
     hud_.beginFrame(drawW_, drawH_);
     hud_.warmUp();
+    hud_.warmUpWorldTexts(drawW_, drawH_);
     hud_.endFrame();
     glFinish();
 }
@@ -568,9 +574,11 @@ void DesktopApp::drawScene() {
     }
     hud_.beginFrame(drawW_, drawH_);
     if (auto* ui = engine_->findSystem<eng::UISystem>()) {
-        if (eng::Camera* cam = eng::Camera::main(); cam && haveCamera)
-            hud_.drawWorldTexts(*ui, *cam, drawList_.projection * drawList_.view, drawW_, drawH_,
-                                [eye = drawList_.cameraPosition](const glm::vec3& p) { return SceneGather::inSight(eye, p); });
+        if (eng::Camera* cam = eng::Camera::main(); cam && haveCamera) {
+            passTimer_.next(Pass::Texts);
+            hud_.drawWorldTexts(*ui, *cam, drawList_.projection * drawList_.view, drawW_, drawH_);
+            passTimer_.stop();
+        }
         // The front end draws the aim itself; the stick is drawn once fingers are in use.
         std::vector<std::string> skip{kGameCrosshair};
         if (!input_.touchActive()) skip.emplace_back(TouchControls::kStick);
@@ -601,7 +609,9 @@ void DesktopApp::drawScene() {
             break;
     }
     drawCursor();
+    passTimer_.next(Pass::Hud);
     hud_.endFrame();
+    passTimer_.stop();
 }
 
 void DesktopApp::drawCursor() {
@@ -638,7 +648,9 @@ double DesktopApp::endOfFrame(bool lastFrame) {
         }
     }
     const auto beforeSwap = Clock::now();
+    passTimer_.next(Pass::Present);
     window_.swap();
+    passTimer_.stop();
     const double swapSeconds = seconds(Clock::now() - beforeSwap);
     log_.drain(engine_->log());
     ++frameIndex_;
@@ -744,6 +756,28 @@ int DesktopApp::benchmark() {
         store = std::min(store, timeStore(perRound));
         empty = std::min(empty, timeEmpty(perRound));
     }
+    // Where a store frame's time goes: each pass drawn on its own, in frames apart from the
+    // timed ones (waiting for each pass slows the frame as a whole).
+    constexpr int kProfiled = 21;
+    std::array<std::vector<double>, PassTimer::kPasses> passTimes;
+    std::vector<double> profiledFrames;
+    renderer_.setTimer(&passTimer_);
+    passTimer_.setEnabled(true);
+    for (int i = 0; i < kProfiled && !quitting_; ++i) {
+        passTimer_.reset();
+        const auto start = Clock::now();
+        pumpEvents();
+        const auto now = Clock::now();
+        gameFrame(seconds(now - last_));
+        last_ = now;
+        drawScene();
+        endOfFrame(false);
+        profiledFrames.push_back(seconds(Clock::now() - start));
+        for (std::size_t p = 0; p < PassTimer::kPasses; ++p) passTimes[p].push_back(passTimer_.seconds(Pass(p)));
+    }
+    passTimer_.setEnabled(false);
+    renderer_.setTimer(nullptr);
+
     // One more store frame last, so a screenshot shows the store.
     gameFrame(1.0 / 60.0);
     drawScene();
@@ -762,6 +796,31 @@ int DesktopApp::benchmark() {
                 drawT * 1000, swapT * 1000);
     std::printf("benchmark: empty frame %.3f ms (%.0f fps)\n", empty * 1000, 1 / empty);
     std::printf("benchmark: store frame / empty frame = %.2f\n", store / empty);
+    auto calls = [](int n) { return std::to_string(n) + (n == 1 ? " draw call" : " draw calls"); };
+    const int texts = hud_.worldTextsDrawn();
+    std::printf("benchmark: store frame draws: opaque %d shapes in %s, sky %s, see-through %d shapes and masks in %s, "
+                "outlines %s, texts %d in %s\n",
+                st.opaque.shapes, calls(st.opaque.drawCalls).c_str(), calls(st.sky.drawCalls).c_str(),
+                st.seeThrough.shapes, calls(st.seeThrough.drawCalls).c_str(), calls(st.outlines.drawCalls).c_str(), texts,
+                calls(texts > 0 ? 1 : 0).c_str());
+    if (!profiledFrames.empty()) {
+        auto median = [](std::vector<double>& t) {
+            std::nth_element(t.begin(), t.begin() + std::ptrdiff_t(t.size() / 2), t.end());
+            return t[t.size() / 2];
+        };
+        std::string parts;
+        double total = 0;
+        for (std::size_t p = 0; p < PassTimer::kPasses; ++p) {
+            const double m = median(passTimes[p]);
+            total += m;
+            char part[64];
+            std::snprintf(part, sizeof part, "%s%s %.3f ms", p ? ", " : "", PassTimer::name(Pass(p)), m * 1000);
+            parts += part;
+        }
+        std::printf("benchmark: store frame passes, each drawn on its own (median of %zu frames): %s; %.3f ms in all, "
+                    "of %.3f ms frames\n",
+                    profiledFrames.size(), parts.c_str(), total * 1000, median(profiledFrames) * 1000);
+    }
     std::printf("benchmark: resident memory %.1f MB\n", residentMegabytes());
     std::fflush(stdout);
     quit();

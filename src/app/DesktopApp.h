@@ -14,6 +14,7 @@
 #include "app/GameLog.h"
 #include "app/HudRenderer.h"
 #include "app/InputMapper.h"
+#include "app/PassTimer.h"
 #include "app/PauseMenu.h"
 #include "app/Renderer3D.h"
 #include "app/Settings.h"
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<eng::Engine> engine_;
     Renderer3D renderer_;
     HudRenderer hud_;
+    PassTimer passTimer_;  // on in the benchmark's look at where a frame's time goes
     TextureCache textures_;
     InputMapper input_;
     TouchControls touch_;

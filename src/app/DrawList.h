@@ -65,8 +65,8 @@ struct DrawList {
 };
 
 /// Orders items for drawing: opaque by (mesh, texture) so each pair is one instanced draw,
-/// then see-through ones by sorting order and distance, farthest first. Returns the number of
-/// opaque items (they come first).
+/// nearest first within it, then see-through ones by sorting order and distance, farthest
+/// first. Returns the number of opaque items (they come first).
 std::size_t sortForDrawing(std::vector<DrawItem>& items, const glm::vec3& cameraPosition);
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -28,6 +30,12 @@ constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kPi = 3.14159265358979f;
 
+struct WorldTextVertex {
+    float pos[3];
+    float uv[2];
+    ImU32 col;
+};
+
 ImU32 toImColor(const eng::Color& c, float alpha = 1.f) {
     auto ch = [](float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha));
@@ -44,6 +52,7 @@ ImVec2 edgePoint(const ImVec2& c, float hw, float hh, float a) {
 
 }  // namespace
 
+HudRenderer::HudRenderer() = default;
 HudRenderer::~HudRenderer() { shutdown(); }
 
 bool HudRenderer::init(SDL_Window* window, void* glContext, GlslTarget target) {
@@ -90,11 +99,63 @@ bool HudRenderer::init(SDL_Window* window, void* glContext, GlslTarget target) {
         return false;
     }
     ready_ = true;
+    return buildWorldTextPass(target);
+}
+
+bool HudRenderer::buildWorldTextPass(GlslTarget target) {
+    // ImGui's own drawing of its vertices, with a depth per vertex: the same pixels where the
+    // text is in sight.
+    constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPos;  // pixels, and the depth on screen
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4((uProj * vec4(aPos.xy, 0.0, 1.0)).xy, aPos.z, 1.0);
+}
+)";
+    constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)";
+    if (!worldText_.build(kVertex, kFragment, target)) {
+        error_ = "world text shader: " + worldText_.error();
+        return false;
+    }
+    uWorldProj_ = worldText_.uniform("uProj");
+    uWorldTex_ = worldText_.uniform("uTex");
+    glGenVertexArrays(1, &worldVao_);
+    glGenBuffers(1, &worldVbo_);
+    glGenBuffers(1, &worldIbo_);
+    glBindVertexArray(worldVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, worldIbo_);
+    const auto stride = GLsizei(sizeof(WorldTextVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(WorldTextVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(WorldTextVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(WorldTextVertex, col)));
+    glBindVertexArray(0);
+    worldList_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
     return true;
 }
 
 void HudRenderer::shutdown() {
     if (!ready_) return;
+    worldList_.reset();
+    if (worldVao_) glDeleteVertexArrays(1, &worldVao_);
+    if (worldVbo_) glDeleteBuffers(1, &worldVbo_);
+    if (worldIbo_) glDeleteBuffers(1, &worldIbo_);
+    worldVao_ = worldVbo_ = worldIbo_ = 0;
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -136,6 +197,15 @@ void HudRenderer::warmUp() {
         dl->AddText(bold_[i], kFontSizes[i], ImVec2(0, 0), IM_COL32(255, 255, 255, 255), "Ag");
     }
     dl->AddRectFilled(ImVec2(0, 0), ImVec2(8, 8), IM_COL32(0, 0, 0, 128));
+}
+
+void HudRenderer::warmUpWorldTexts(int w, int h) {
+    if (!worldList_) return;
+    worldList_->_ResetForNewFrame();
+    worldList_->PushClipRect(ImVec2(0, 0), ImVec2(float(w), float(h)));
+    worldList_->PushTextureID(ImGui::GetIO().Fonts->TexID);
+    worldList_->AddText(bold_[0], kFontSizes[0], ImVec2(0, 0), IM_COL32(255, 255, 255, 255), "Ag");
+    drawWorldList({{0, worldList_->VtxBuffer.Size, glm::vec3(0, 0, 1)}}, w, h);
 }
 
 void HudRenderer::endFrame() {
@@ -265,14 +335,37 @@ void HudRenderer::drawPointer(float x, float y) {
 }
 
 void HudRenderer::drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w,
-                                 int h, const std::function<bool(const glm::vec3&)>& inSight) {
-    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+                                 int h) {
+    worldTextsDrawn_ = 0;
+    if (!worldList_) return;
+    ImDrawList* dl = worldList_.get();
+    dl->_ResetForNewFrame();
+    dl->PushClipRect(ImVec2(0, 0), ImVec2(float(w), float(h)));
+    dl->PushTextureID(ImGui::GetIO().Fonts->TexID);
     const glm::vec3 eye = camera.transform().position();
     constexpr float kMaxDistance = 7.f;  // farther tags are too small to read anyway
+    // Tested a little nearer than they stand, so the board under a text never hides it.
+    constexpr float kStandOff = 0.002f;
     auto project = [&](const glm::vec3& p, ImVec2& out) {
         const glm::vec4 c = viewProj * glm::vec4(p, 1);
         if (c.w <= 1e-3f) return false;
         out = ImVec2((c.x / c.w * 0.5f + 0.5f) * float(w), (0.5f - c.y / c.w * 0.5f) * float(h));
+        return true;
+    };
+    std::vector<WorldSpan> spans;
+    auto planeOf = [&](const glm::vec3 (&corners)[3], glm::vec3& plane) {
+        glm::vec3 ndc[3];
+        for (int i = 0; i < 3; ++i) {
+            const glm::vec3 p = corners[i] + glm::normalize(eye - corners[i]) * kStandOff;
+            const glm::vec4 c = viewProj * glm::vec4(p, 1);
+            if (c.w <= 1e-3f) return false;
+            ndc[i] = glm::vec3(c) / c.w;
+        }
+        const glm::mat3 m(glm::vec3(ndc[0].x, ndc[1].x, ndc[2].x), glm::vec3(ndc[0].y, ndc[1].y, ndc[2].y),
+                          glm::vec3(1));
+        const float det = glm::determinant(m);
+        if (std::fabs(det) < 1e-12f) return false;
+        plane = glm::inverse(m) * glm::vec3(ndc[0].z, ndc[1].z, ndc[2].z);
         return true;
     };
     for (const auto& item : ui.worldItems()) {
@@ -289,7 +382,6 @@ void HudRenderer::drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, c
         // Only the readable side: the board's front faces the viewer.
         const glm::vec3 normal = glm::cross(tr - tl, bl - tl);
         if (glm::dot(normal, eye - centre) <= 0) continue;
-        if (inSight && !inSight(centre)) continue;
         ImVec2 a, b, c;
         if (!project(tl, a) || !project(tr, b) || !project(bl, c)) continue;
         const float pxW = std::hypot(b.x - a.x, b.y - a.y);
@@ -297,8 +389,57 @@ void HudRenderer::drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, c
         if (pxH < 4 || r.height <= 0) continue;
         const eng::Rect screen{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), pxW, pxH};
         if (screen.xMax() < 0 || screen.yMax() < 0 || screen.x > float(w) || screen.y > float(h)) continue;
+        WorldSpan span{dl->VtxBuffer.Size, 0, {}};
+        if (!planeOf({tl, tr, bl}, span.plane)) continue;
         drawText(dl, *txt, screen, item.scale.y * pxH / r.height);
+        span.end = dl->VtxBuffer.Size;
+        if (span.end > span.first) spans.push_back(span);
     }
+    drawWorldList(spans, w, h);
+}
+
+void HudRenderer::drawWorldList(const std::vector<WorldSpan>& spans, int w, int h) {
+    if (spans.empty()) return;
+    const ImDrawList* dl = worldList_.get();
+    std::vector<WorldTextVertex> verts(std::size_t(dl->VtxBuffer.Size));
+    for (const WorldSpan& sp : spans)
+        for (int i = sp.first; i < sp.end; ++i) {
+            const ImDrawVert& v = dl->VtxBuffer[i];
+            const float x = v.pos.x / float(w) * 2 - 1, y = 1 - v.pos.y / float(h) * 2;
+            const float z = std::clamp(sp.plane.x * x + sp.plane.y * y + sp.plane.z, -1.f, 1.f);
+            verts[std::size_t(i)] = {{v.pos.x, v.pos.y, z}, {v.uv.x, v.uv.y}, v.col};
+        }
+    std::vector<std::uint32_t> idx;
+    idx.reserve(std::size_t(dl->IdxBuffer.Size));
+    for (const ImDrawCmd& cmd : dl->CmdBuffer)
+        for (unsigned i = 0; i < cmd.ElemCount; ++i) idx.push_back(cmd.VtxOffset + dl->IdxBuffer[int(cmd.IdxOffset + i)]);
+
+    // ImGui's own projection and blending, so the glyphs come out as the HUD's do.
+    const float proj[16] = {2.f / float(w), 0, 0, 0, 0, -2.f / float(h), 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
+    glViewport(0, 0, w, h);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    worldText_.use();
+    glUniformMatrix4fv(uWorldProj_, 1, GL_FALSE, proj);
+    glUniform1i(uWorldTex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<std::intptr_t>(ImGui::GetIO().Fonts->TexID)));
+    glBindVertexArray(worldVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(WorldTextVertex)), verts.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint32_t)), idx.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    worldTextsDrawn_ = int(spans.size());
 }
 
 }  // namespace app

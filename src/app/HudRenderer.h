@@ -2,12 +2,13 @@
 // Draws the engine's widget tree with Dear ImGui: for every shown widget of the screen canvases,
 // back to front, its image (plain, sprite, filled) and its text, at the rectangle the widget
 // system laid out for the engine's screen size; so what is drawn is what the hit testing taps.
-// Texts of world-space canvases (price tags) are drawn over the 3D view where they project.
+// Texts of world-space canvases (price tags) are drawn upright where they project, each pixel
+// depth-tested against the 3D view, so what stands in front of a tag hides it.
 // ImGui works in drawable pixels here (no high-DPI scaling of its own).
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ class TextureCache;
 
 class HudRenderer {
 public:
-    HudRenderer() = default;
+    HudRenderer();
     ~HudRenderer();
     HudRenderer(const HudRenderer&) = delete;
     HudRenderer& operator=(const HudRenderer&) = delete;
@@ -61,12 +62,15 @@ public:
     void drawCrosshair(float x, float y);
     /// Queues the mouse pointer at a screen point, over everything (the pause menu too).
     void drawPointer(float x, float y);
-    /// Queues the texts of world-space canvases seen by the camera, nearest last; with inSight,
-    /// only those whose centre it sees (texts draw over the 3D view, so walls do not hide them).
-    void drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w, int h,
-                        const std::function<bool(const glm::vec3&)>& inSight = {});
+    /// Draws now, into the current framebuffer and tested against its depth (the 3D view just
+    /// drawn with viewProj), the texts of world-space canvases facing the camera near enough to read.
+    void drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w, int h);
+    /// How many texts the last drawWorldTexts drew (in one draw call, or none).
+    int worldTextsDrawn() const { return worldTextsDrawn_; }
     /// Draws a little of every font, so their first real use costs nothing.
     void warmUp();
+    /// Draws a world text once, for the same reason (straight away, into the current framebuffer).
+    void warmUpWorldTexts(int w, int h);
     /// Renders everything queued this frame.
     void endFrame();
 
@@ -83,7 +87,22 @@ private:
     void drawImage(ImDrawList* dl, const eng::Image& img, const eng::Rect& rect, TextureCache& textures);
     void drawText(ImDrawList* dl, const eng::Text& text, const eng::Rect& rect, float scale);
 
+    /// The vertices of one text in worldList_ and the depth of its plane on screen, linear
+    /// there: z = a x + b y + c in normalized device coordinates.
+    struct WorldSpan {
+        int first, end;
+        glm::vec3 plane;
+    };
+    bool buildWorldTextPass(GlslTarget target);
+    void drawWorldList(const std::vector<WorldSpan>& spans, int w, int h);
+
     bool ready_ = false;
+    // The world texts: laid out by ImGui into a list of their own, drawn with their depth.
+    std::unique_ptr<ImDrawList> worldList_;
+    ShaderProgram worldText_;
+    GLint uWorldProj_ = -1, uWorldTex_ = -1;
+    GLuint worldVao_ = 0, worldVbo_ = 0, worldIbo_ = 0;
+    int worldTextsDrawn_ = 0;
     std::array<ImFont*, kFontSizes.size()> regular_{}, bold_{};
     std::string error_, fontNote_;
     int width_ = 1, height_ = 1;

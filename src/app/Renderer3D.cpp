@@ -5,7 +5,9 @@
 
 #include "app/Renderer3D.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -55,12 +57,13 @@ constexpr const char* kLitFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform float uTextured;
 uniform float uAlphaCutoff;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 base = vColor;
-    if (uTextured > 0.5) base *= texture(uTex, vUv);
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
+#endif
 #ifdef ALPHA_CLIP
     if (base.a <= uAlphaCutoff) discard;
 #endif
@@ -68,31 +71,56 @@ void main() {
 }
 )";
 
+// The sky is a dome round the eye on the far plane: only pixels nothing covers pass.
+// Per vertex: its direction and how far round the horizon it is (panorama u).
+// The picture does not depend on how fine the dome is; fewer, larger faces cost the software
+// rasteriser less.
+constexpr int kSkyColumns = 16, kSkyRows = 8;
+
 constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+layout(location = 0) in vec4 aDirU;
+uniform mat4 uViewProj;  // the camera's turn and lens, without its position
+out vec3 vDir;
+out vec2 vUq;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only pixels nothing covers pass
+    vDir = aDirU.xyz;
+    // u times the ring's width, divided back per pixel, stays even along every line from the
+    // pole across a face, as on the sphere; u alone would slide sideways across the face.
+    float q = length(aDirU.xz);
+    vUq = vec2(aDirU.w * q, q);
+    gl_Position = (uViewProj * vec4(aDirU.xyz, 1.0)).xyww;
 }
 )";
 
-// The sky picture is a panorama: once round the horizon across, straight up in row 0.
+// The sky picture is a panorama: once round the horizon across, straight up in row 0. Up and
+// down come from the direction itself. Round the horizon, u so found runs evenly along the
+// straight edges of the faces rather than round the arc: atan's series (|x| < 0.2) turns it
+// into the angle, so the picture is the per-pixel one.
 constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in highp vec3 vDir;
+in highp vec2 vUq;
 uniform sampler2D uSky;
 uniform vec4 uTint;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float u = atan(dir.x, dir.z) * 0.15915494 + 0.5;
-    float v = 0.5 - asin(clamp(dir.y, -1.0, 1.0)) * 0.31830989;
+    highp float column = vUq.x / max(vUq.y, 1e-20) * SKY_COLUMNS;
+    highp float x = (fract(column) * 2.0 - 1.0) * SKY_HALF_TAN;
+    highp float x2 = x * x;
+    highp float angle = x * (1.0 - x2 * (1.0 / 3.0 - x2 * (0.2 - x2 * (1.0 / 7.0))));
+    highp float u = (floor(column) + 0.5 + angle * SKY_PER_ANGLE) / SKY_COLUMNS;
+    highp float v = 0.5 - asin(clamp(normalize(vDir).y, -1.0, 1.0)) * 0.31830989;
     fragColor = vec4(texture(uSky, vec2(u, v)).rgb * uTint.rgb, 1.0);
 }
 )";
+
+std::string skyFragmentSource() {
+    // A column spans 2 pi / columns round the eye: tan of half of it, and columns per radian.
+    const double columnAngle = 2 * 3.14159265358979323846 / kSkyColumns;
+    char defines[160];
+    std::snprintf(defines, sizeof defines, "#define SKY_COLUMNS %d.0\n#define SKY_HALF_TAN %.9f\n#define SKY_PER_ANGLE %.9f\n",
+                  kSkyColumns, std::tan(columnAngle / 2), 1 / columnAngle);
+    return defines + std::string(kSkyFragment);
+}
 
 // Pushes every vertex away from the object's centre on screen by a fixed number of pixels.
 constexpr const char* kOutlineVertex = R"(
@@ -131,20 +159,27 @@ Renderer3D::~Renderer3D() {
     }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
+    if (skyIbo_) glDeleteBuffers(1, &skyIbo_);
     if (white_) glDeleteTextures(1, &white_);
 }
 
 bool Renderer3D::init(GlslTarget target) {
     // Opaque meshes never discard, which keeps early depth testing on in software renderers.
-    if (!lit_.build(kLitVertex, kLitFragment, target)) {
-        error_ = "lit shader: " + lit_.error();
-        return false;
+    // Each kind is built with and without its texture read: a branch on a uniform still pays
+    // for the read on every untextured wall and shelf there.
+    for (int textured = 0; textured < 2; ++textured) {
+        const std::string define = textured ? "#define TEXTURED 1\n" : "";
+        if (!lit_[textured].build(kLitVertex, define + kLitFragment, target)) {
+            error_ = "lit shader: " + lit_[textured].error();
+            return false;
+        }
+        if (!clip_[textured].build(kLitVertex, define + "#define ALPHA_CLIP 1\n" + kLitFragment, target)) {
+            error_ = "see-through shader: " + clip_[textured].error();
+            return false;
+        }
     }
-    if (!clip_.build(kLitVertex, std::string("#define ALPHA_CLIP 1\n") + kLitFragment, target)) {
-        error_ = "see-through shader: " + clip_.error();
-        return false;
-    }
-    if (!sky_.build(kSkyVertex, kSkyFragment, target)) {
+    if (!sky_.build(kSkyVertex, skyFragmentSource(), target)) {
         error_ = "sky shader: " + sky_.error();
         return false;
     }
@@ -152,17 +187,18 @@ bool Renderer3D::init(GlslTarget target) {
         error_ = "outline shader: " + outline_.error();
         return false;
     }
-    for (auto [prog, u] : {std::pair{&lit_, &litU_}, std::pair{&clip_, &clipU_}}) {
-        u->viewProj = prog->uniform("uViewProj");
-        u->lightDir = prog->uniform("uLightDir");
-        u->lightColor = prog->uniform("uLightColor");
-        u->ambient = prog->uniform("uAmbient");
-        u->unlit = prog->uniform("uUnlit");
-        u->tex = prog->uniform("uTex");
-        u->cutoff = prog->uniform("uAlphaCutoff");
-        u->textured = prog->uniform("uTextured");
+    for (int textured = 0; textured < 2; ++textured) {
+        for (auto [prog, u] : {std::pair{&lit_[textured], &litU_[textured]}, std::pair{&clip_[textured], &clipU_[textured]}}) {
+            u->viewProj = prog->uniform("uViewProj");
+            u->lightDir = prog->uniform("uLightDir");
+            u->lightColor = prog->uniform("uLightColor");
+            u->ambient = prog->uniform("uAmbient");
+            u->unlit = prog->uniform("uUnlit");
+            u->tex = prog->uniform("uTex");
+            u->cutoff = prog->uniform("uAlphaCutoff");
+        }
     }
-    uSkyInvViewProj_ = sky_.uniform("uInvViewProj");
+    uSkyViewProj_ = sky_.uniform("uViewProj");
     uSkyTex_ = sky_.uniform("uSky");
     uSkyTint_ = sky_.uniform("uTint");
     uOutViewProj_ = outline_.uniform("uViewProj");
@@ -175,7 +211,7 @@ bool Renderer3D::init(GlslTarget target) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     instanceCapacity_ = 256 * sizeof(Instance);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glGenVertexArrays(1, &skyVao_);
+    buildSkyDome();
 
     const unsigned char px[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -184,6 +220,41 @@ bool Renderer3D::init(GlslTarget target) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     return true;
+}
+
+void Renderer3D::buildSkyDome() {
+    // Rings from straight up (row 0, v = 0) to straight down, each once round from u = 0 to 1
+    // with the seam where atan(x, z) jumps, behind the -z axis. The pole rows are fans.
+    constexpr int kColumns = kSkyColumns, kRows = kSkyRows;
+    constexpr float kPi = 3.14159265358979f;
+    std::vector<float> verts;
+    for (int r = 0; r <= kRows; ++r) {
+        const float lat = kPi / 2 - kPi * float(r) / kRows;
+        for (int c = 0; c <= kColumns; ++c) {
+            const float u = float(c) / kColumns, around = (u - 0.5f) * 2 * kPi;
+            const float ring = r == 0 || r == kRows ? 0.f : std::cos(lat);
+            verts.insert(verts.end(), {ring * std::sin(around), std::sin(lat), ring * std::cos(around), u});
+        }
+    }
+    std::vector<std::uint32_t> idx;
+    auto at = [](int r, int c) { return std::uint32_t(r * (kColumns + 1) + c); };
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            if (r != 0) idx.insert(idx.end(), {at(r, c), at(r, c + 1), at(r + 1, c + 1)});
+            if (r != kRows - 1) idx.insert(idx.end(), {at(r, c), at(r + 1, c + 1), at(r + 1, c)});
+        }
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glGenBuffers(1, &skyIbo_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(float)), verts.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    skyIndexCount_ = GLsizei(idx.size());
 }
 
 void Renderer3D::upload(GpuMesh& g, const eng::Mesh& m) {
@@ -293,7 +364,6 @@ void Renderer3D::uploadInstances(const DrawList& list) {
 
 void Renderer3D::setFrameUniforms(const ShaderProgram& prog, const LitUniforms& u, const DrawList& list) {
     prog.use();
-    currentTextured_ = u.textured;
     const glm::mat4 vp = list.projection * list.view;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
     const glm::vec3 l = glm::length(list.lightDirection) > 0 ? glm::normalize(list.lightDirection) : glm::vec3(0, -1, 0);
@@ -305,39 +375,53 @@ void Renderer3D::setFrameUniforms(const ShaderProgram& prog, const LitUniforms& 
     glUniform1f(u.cutoff, 0.004f);  // fully clear pixels leave the depth and stencil alone
 }
 
-void Renderer3D::drawBatch(GpuMesh& g, TextureId texture, std::size_t first, std::size_t count) {
+const Renderer3D::LitUniforms& Renderer3D::useLit(bool clip, bool textured) {
+    const ShaderProgram& prog = (clip ? clip_ : lit_)[textured];
+    if (&prog != current_) {
+        prog.use();
+        current_ = &prog;
+    }
+    return (clip ? clipU_ : litU_)[textured];
+}
+
+void Renderer3D::drawBatch(GpuMesh& g, TextureId texture, std::size_t first, std::size_t count, DrawCount& into) {
     if (g.indexCount == 0) return;
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     bindInstanceAttributes(first);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
-    glUniform1f(currentTextured_, texture ? 1.f : 0.f);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     ++stats_.drawCalls;
     stats_.instances += int(count);
+    ++into.drawCalls;
+    into.shapes += int(count);
 }
 
 void Renderer3D::drawSky(const DrawList& list) {
     if (!list.sky) return;
     sky_.use();
-    const glm::mat4 inv = glm::inverse(list.projection * list.view);
-    glUniformMatrix4fv(uSkyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inv));
+    current_ = &sky_;
+    // The dome stays round the eye: the view's turn without its position.
+    const glm::mat4 vp = list.projection * glm::mat4(glm::mat3(list.view));
+    glUniformMatrix4fv(uSkyViewProj_, 1, GL_FALSE, glm::value_ptr(vp));
     glUniform1i(uSkyTex_, 0);
     glUniform4fv(uSkyTint_, 1, glm::value_ptr(list.skyTint));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, list.sky);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);  // the screen triangle turns the other way from the scene's faces
+    glDisable(GL_CULL_FACE);  // seen from inside
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+    ++stats_.sky.drawCalls;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
 void Renderer3D::render(DrawList& list, int width, int height) {
     stats_ = {};
+    if (timer_) timer_->next(Pass::Opaque);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -360,34 +444,37 @@ void Renderer3D::render(DrawList& list, int width, int height) {
 
     const std::size_t opaque = sortForDrawing(list.items, list.cameraPosition);
     uploadInstances(list);
-    setFrameUniforms(lit_, litU_, list);
+    for (int textured = 0; textured < 2; ++textured) {
+        setFrameUniforms(lit_[textured], litU_[textured], list);
+        setFrameUniforms(clip_[textured], clipU_[textured], list);
+    }
+    current_ = nullptr;
     for (std::size_t i = 0; i < opaque;) {
         std::size_t j = i + 1;
         while (j < opaque && list.items[j].mesh == list.items[i].mesh && list.items[j].texture == list.items[i].texture) ++j;
-        if (GpuMesh* g = meshFor(list.items[i].mesh)) drawBatch(*g, list.items[i].texture, i, j - i);
+        if (GpuMesh* g = meshFor(list.items[i].mesh)) {
+            useLit(false, list.items[i].texture != 0);
+            drawBatch(*g, list.items[i].texture, i, j - i, stats_.opaque);
+        }
         i = j;
     }
     // The sky after the opaque meshes, so the depth test spares every pixel they cover.
+    if (timer_) timer_->next(Pass::Sky);
     drawSky(list);
 
+    if (timer_) timer_->next(Pass::SeeThrough);
     if (opaque < list.items.size()) {
-        setFrameUniforms(clip_, clipU_, list);
         if (!list.masks.empty()) drawMasks(list);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);  // boards and sprites show from both sides
-        bool unlit = false;
         for (std::size_t i = opaque; i < list.items.size();) {
             const DrawItem& d = list.items[i];
             std::size_t j = i + 1;
             while (j < list.items.size() && list.items[j].mesh == d.mesh && list.items[j].texture == d.texture &&
                    list.items[j].mask == d.mask && list.items[j].unlit == d.unlit)
                 ++j;
-            if (d.unlit != unlit) {
-                unlit = d.unlit;
-                glUniform1f(clipU_.unlit, unlit ? 1.f : 0.f);
-            }
             if (d.mask != MaskMode::None && !list.masks.empty()) {
                 glEnable(GL_STENCIL_TEST);
                 glStencilFunc(d.mask == MaskMode::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
@@ -398,7 +485,10 @@ void Renderer3D::render(DrawList& list, int width, int height) {
             } else {
                 glDisable(GL_STENCIL_TEST);
             }
-            if (GpuMesh* g = meshFor(d.mesh)) drawBatch(*g, d.texture, i, j - i);
+            if (GpuMesh* g = meshFor(d.mesh)) {
+                glUniform1f(useLit(true, d.texture != 0).unlit, d.unlit ? 1.f : 0.f);
+                drawBatch(*g, d.texture, i, j - i, stats_.seeThrough);
+            }
             i = j;
         }
         glDisable(GL_STENCIL_TEST);
@@ -408,8 +498,10 @@ void Renderer3D::render(DrawList& list, int width, int height) {
         if (!list.masks.empty() && !list.outlines.empty()) glClear(GL_STENCIL_BUFFER_BIT);
     }
 
+    if (timer_) timer_->next(Pass::Outlines);
     if (!list.outlines.empty()) drawOutlines(list, width, height);
     glBindVertexArray(0);
+    if (timer_) timer_->stop();
 }
 
 void Renderer3D::drawMasks(const DrawList& list) {
@@ -423,10 +515,11 @@ void Renderer3D::drawMasks(const DrawList& list) {
     glDisable(GL_CULL_FACE);
     const std::size_t first = list.items.size();
     for (std::size_t i = 0; i < list.masks.size(); ++i) {
-        glUniform1f(clipU_.cutoff, list.masks[i].alphaCutoff);
-        drawBatch(*quad, list.masks[i].texture, first + i, 1);
+        const LitUniforms& u = useLit(true, list.masks[i].texture != 0);
+        glUniform1f(u.cutoff, list.masks[i].alphaCutoff);
+        drawBatch(*quad, list.masks[i].texture, first + i, 1, stats_.seeThrough);
+        glUniform1f(u.cutoff, 0.004f);
     }
-    glUniform1f(clipU_.cutoff, 0.004f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_STENCIL_TEST);
@@ -441,6 +534,7 @@ void Renderer3D::drawOutlines(const DrawList& list, int width, int height) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     outline_.use();
+    current_ = &outline_;
     glUniformMatrix4fv(uOutViewProj_, 1, GL_FALSE, glm::value_ptr(vp));
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
@@ -453,6 +547,7 @@ void Renderer3D::drawOutlines(const DrawList& list, int width, int height) {
         glUniformMatrix4fv(uOutModel_, 1, GL_FALSE, glm::value_ptr(o.model));
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
+        ++stats_.outlines.drawCalls;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
@@ -468,6 +563,7 @@ void Renderer3D::drawOutlines(const DrawList& list, int width, int height) {
         glUniform4fv(uOutColor_, 1, glm::value_ptr(o.color));
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
+        ++stats_.outlines.drawCalls;
     }
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);

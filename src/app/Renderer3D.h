@@ -1,7 +1,8 @@
 #pragma once
-// Draws a DrawList: the sky picture behind everything, opaque meshes lit by the directional
-// light in one instanced draw per (mesh, texture), see-through meshes and sprites back to front
-// (sprite masks through the stencil), then the highlight outlines.
+// Draws a DrawList: opaque meshes lit by the directional light in one instanced draw per
+// (mesh, texture), nearest first within each, then the sky dome where they left the far plane,
+// see-through meshes and sprites back to front (sprite masks through the stencil), then the
+// highlight outlines.
 
 #include <map>
 #include <string>
@@ -9,14 +10,21 @@
 
 #include "app/DrawList.h"
 #include "app/Gl.h"
+#include "app/PassTimer.h"
 #include "platform/core/Object.h"
 #include "app/ShaderProgram.h"
 
 namespace app {
 
+struct DrawCount {
+    int drawCalls = 0;
+    int shapes = 0;
+};
+
 struct RenderStats {
     int drawCalls = 0;
-    int instances = 0;
+    int instances = 0;  // shapes and sprite masks
+    DrawCount opaque, sky, seeThrough, outlines;  // see-through counts the masks too
 };
 
 class Renderer3D {
@@ -37,6 +45,8 @@ public:
     GLuint whiteTexture() const { return white_; }
     /// Releases the buffers of meshes that no longer exist.
     void collect();
+    /// Times the passes of every frame drawn from now on (none: nullptr).
+    void setTimer(PassTimer* timer) { timer_ = timer; }
 
 private:
     struct GpuMesh {
@@ -51,28 +61,33 @@ private:
         float uvRect[4];
     };
     struct LitUniforms {
-        GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, unlit = -1, tex = -1, cutoff = -1, textured = -1;
+        GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, unlit = -1, tex = -1, cutoff = -1;
     };
     GpuMesh* meshFor(const eng::Mesh* mesh);
     void upload(GpuMesh& g, const eng::Mesh& m);
     void bindInstanceAttributes(std::size_t firstInstance);
     void uploadInstances(const DrawList& list);
     void setFrameUniforms(const ShaderProgram& prog, const LitUniforms& u, const DrawList& list);
+    /// Switches to the lit program of a kind (see-through or not, textured or not).
+    const LitUniforms& useLit(bool clip, bool textured);
+    void buildSkyDome();
     void drawSky(const DrawList& list);
-    void drawBatch(GpuMesh& mesh, TextureId texture, std::size_t first, std::size_t count);
+    void drawBatch(GpuMesh& mesh, TextureId texture, std::size_t first, std::size_t count, DrawCount& into);
     void drawMasks(const DrawList& list);
     void drawOutlines(const DrawList& list, int width, int height);
 
-    ShaderProgram lit_, clip_, sky_, outline_;
-    LitUniforms litU_, clipU_;
-    GLint currentTextured_ = -1;  // of the program in use
-    GLint uSkyInvViewProj_ = -1, uSkyTex_ = -1, uSkyTint_ = -1;
+    ShaderProgram lit_[2], clip_[2], sky_, outline_;  // [textured]
+    LitUniforms litU_[2], clipU_[2];
+    const ShaderProgram* current_ = nullptr;  // the program in use
+    GLint uSkyViewProj_ = -1, uSkyTex_ = -1, uSkyTint_ = -1;
     GLint uOutViewProj_ = -1, uOutColor_ = -1, uOutWidth_ = -1, uOutModel_ = -1;
     std::map<const eng::Mesh*, GpuMesh> meshes_;
     GLuint instanceVbo_ = 0;
     std::size_t instanceCapacity_ = 0;
-    GLuint skyVao_ = 0;
+    GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+    GLsizei skyIndexCount_ = 0;
     GLuint white_ = 0;
+    PassTimer* timer_ = nullptr;
     std::vector<Instance> scratch_;
     RenderStats stats_;
     std::string error_;

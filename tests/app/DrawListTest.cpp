@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/DrawList.h"
 #include "platform/render/Mesh.h"
@@ -50,6 +51,31 @@ TEST(DrawList, OpaqueItemsGroupByMeshAndTextureThenSeeThroughFarthestFirst) {
     EXPECT_EQ(z(5), 9);
     EXPECT_EQ(z(6), 2);
     EXPECT_EQ(z(7), 30);
+}
+
+TEST(DrawList, OpaqueItemsOfOneDrawGoNearestFirst) {
+    // Within each (mesh, texture) run the nearest shape comes first, wherever the camera is,
+    // so what it hides is never shaded; runs stay whole.
+    for (const float eye : {-10.f, 3.5f, 10.f}) {
+        std::vector<DrawItem> items;
+        for (const float z : {1.f, 7.f, 3.f, 9.f, 5.f}) {
+            items.push_back(item(box(), 0, z));
+            items.push_back(item(box(), 4, -z));
+            items.push_back(item(ball(), 0, z + 0.5f));
+        }
+        const std::size_t opaque = app::sortForDrawing(items, glm::vec3(0, 0, eye));
+        ASSERT_EQ(opaque, items.size());
+        auto dist = [&](std::size_t i) { return std::abs(items[i].model[3].z - eye); };
+        int runs = 1;
+        for (std::size_t i = 1; i < opaque; ++i) {
+            if (items[i].mesh != items[i - 1].mesh || items[i].texture != items[i - 1].texture) {
+                ++runs;
+                continue;
+            }
+            EXPECT_LE(dist(i - 1), dist(i)) << "camera at z " << eye << ", item " << i;
+        }
+        EXPECT_EQ(runs, 3) << "camera at z " << eye;
+    }
 }
 
 TEST(Screenshot, FlipsRowsTopDown) {

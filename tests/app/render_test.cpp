@@ -7,10 +7,14 @@
 
 #include <memory>
 
+#include <glm/gtc/type_ptr.hpp>
+
+#include "content/SkyArt.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "app/Gl.h"
 #include "app/HudRenderer.h"
+#include "content/SceneKit.h"
 #include "content/WidgetKit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -78,6 +82,12 @@ protected:
         camera_->fieldOfView = 60;
     }
     void TearDown() override {
+        if (context_) {
+            // Nothing deleted stays bound: ImGui puts back what was bound when it is done.
+            glUseProgram(0);
+            glBindVertexArray(0);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
         textures_.reset();
         renderer_.reset();
         engine_.reset();
@@ -201,6 +211,101 @@ TEST_F(RenderTest, TheSkyPanoramaIsUpAboveAndDownBelow) {
     shape(eng::PrimitiveType::Box, {0, -3, 0}, {0, 1, 0, 1});
     draw();
     EXPECT_EQ(at(kSize / 2, kSize / 2).b, 0);
+}
+
+// The sky as it was drawn before the dome: per pixel, from the unprojected view ray.
+constexpr const char* kPerPixelSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+constexpr const char* kPerPixelSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform sampler2D uSky;
+uniform vec4 uTint;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float u = atan(dir.x, dir.z) * 0.15915494 + 0.5;
+    float v = 0.5 - asin(clamp(dir.y, -1.0, 1.0)) * 0.31830989;
+    fragColor = vec4(texture(uSky, vec2(u, v)).rgb * uTint.rgb, 1.0);
+}
+)";
+
+TEST_F(RenderTest, TheSkyDomeShowsEachSkyAsThePerPixelSkyDid) {
+    // Every sky of the day, looked at level, up, down, across the panorama's seam (-z) and
+    // askew, from a camera away from the origin: the dome matches the per-pixel sky within
+    // 1/255 on every channel. Straight up and down the panorama has no left or right, so
+    // pixels within a degree of either pole are left out.
+    app::ShaderProgram perPixel;
+    ASSERT_TRUE(perPixel.build(kPerPixelSkyVertex, kPerPixelSkyFragment)) << perPixel.error();
+    GLuint emptyVao = 0;
+    glGenVertexArrays(1, &emptyVao);
+    eng::Material mat("sky", "Skybox");
+    engine_->CreateGameObject("sky").AddComponent<eng::Skybox>().material = &mat;
+    struct View {
+        float yaw, pitch;
+    };
+    const View views[] = {{0, 0}, {180, 5}, {160, 40}, {200, 25}, {270, 60}, {90, 89.5f}, {33, -50}, {10, -89.5f}, {300, 12}};
+    std::vector<unsigned char> dome;
+    for (int kind = 0; kind < kSkyKindCount; ++kind) {
+        const PixelImage img = MakeSky(SkyKind(kind));
+        std::vector<eng::Color32> px(std::size_t(img.width * img.height));
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] = {img.rgba[i * 4], img.rgba[i * 4 + 1], img.rgba[i * 4 + 2], img.rgba[i * 4 + 3]};
+        eng::Texture2D sky(img.width, img.height, px);
+        mat.SetTexture("_Tex", &sky);
+        mat.SetColor("_Tint", kind == 3 ? eng::Color{0.8f, 0.85f, 1, 1} : eng::Color{1, 1, 1, 1});
+        for (const View& v : views) {
+            const float yaw = glm::radians(v.yaw), pitch = glm::radians(v.pitch);
+            const eng::Vector3 from{3, 1.6f, -2};
+            const eng::Vector3 ahead{std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+            look(from, from + ahead, std::abs(v.pitch) > 80 ? eng::Vector3{0, 0, 1} : eng::Vector3{0, 1, 0});
+            draw();
+            dome = pixels_;
+
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            perPixel.use();
+            const glm::mat4 inv = glm::inverse(list_.projection * list_.view);
+            glUniformMatrix4fv(perPixel.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+            glUniform1i(perPixel.uniform("uSky"), 0);
+            glUniform4fv(perPixel.uniform("uTint"), 1, glm::value_ptr(list_.skyTint));
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, list_.sky);
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+
+            int worst = 0, compared = 0, wx = 0, wy = 0;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    const glm::vec2 ndc((float(x) + 0.5f) / kSize * 2 - 1, (float(y) + 0.5f) / kSize * 2 - 1);
+                    const glm::vec4 a = inv * glm::vec4(ndc, -1, 1), b = inv * glm::vec4(ndc, 1, 1);
+                    const glm::vec3 dir = glm::normalize(glm::vec3(b) / b.w - glm::vec3(a) / a.w);
+                    if (std::abs(dir.y) > std::cos(glm::radians(1.f))) continue;
+                    ++compared;
+                    const std::size_t i = (std::size_t(y) * kSize + std::size_t(x)) * 4;
+                    for (int c = 0; c < 3; ++c)
+                        if (const int d = std::abs(int(dome[i + std::size_t(c)]) - int(pixels_[i + std::size_t(c)])); d > worst) {
+                            worst = d;
+                            wx = x;
+                            wy = kSize - 1 - y;
+                        }
+                }
+            EXPECT_LE(worst, 1) << "sky " << kind << " looking " << v.yaw << "," << v.pitch << ": off by " << worst
+                                << " at " << wx << "," << wy;
+            EXPECT_GT(compared, kSize * kSize * 9 / 10);
+        }
+        mat.SetTexture("_Tex", nullptr);
+    }
+    glDeleteVertexArrays(1, &emptyVao);
 }
 
 TEST_F(RenderTest, HighlightDrawsARingAroundTheObject) {
@@ -397,6 +502,59 @@ TEST_F(RenderTest, TheHudLeavesOutTheControlsItIsToldToAndDrawsTheAimAndPointer)
     hud.shutdown();
 }
 
+TEST_F(RenderTest, WorldTextsShowWhereNothingStandsInFrontOfThem) {
+    // A board of white text, read from its front; a box goes in front of its right half, then
+    // behind it, then right against it as the shelf a price tag is fixed on.
+    content::SceneKit kit(*engine_);
+    auto& board = kit.board("tag", nullptr, {0, 0, 0}, {900, 300}, {0, 0, 0, 0});
+    kit.boardText("price", board, {0, 0}, {900, 300}, "WWWW", 200, {1, 1, 1, 1});
+    auto& box = shape(eng::PrimitiveType::Box, {0.75f, 0, -0.5f}, {0, 0, 0.5f, 1}, {1.5f, 1, 0.1f});
+    look({0, 0, -1.3f}, {0, 0, 0});
+    auto& ui = engine_->system<eng::UISystem>();
+    ui.Layout();
+    app::HudRenderer hud;
+    ASSERT_TRUE(hud.init(window_, context_, app::GlslTarget::Desktop330)) << hud.error();
+    auto drawWithTexts = [&] {
+        ASSERT_TRUE(app::SceneGather::gather(*engine_, *textures_, kSize, kSize, list_));
+        renderer_->render(list_, kSize, kSize);
+        hud.beginFrame(kSize, kSize);
+        hud.drawWorldTexts(ui, *camera_, list_.projection * list_.view, kSize, kSize);
+        hud.endFrame();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        pixels_.assign(std::size_t(kSize * kSize * 4), 0);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    };
+    auto white = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = x0; x < x1; ++x) n += at(x, y).r > 200 && at(x, y).g > 200;
+        return n;
+    };
+    const int l0 = 0, l1 = kSize / 2 - 2, r0 = kSize / 2 + 2, r1 = kSize;
+
+    drawWithTexts();
+    EXPECT_EQ(hud.worldTextsDrawn(), 1);
+    EXPECT_GT(white(l0, l1), 40);
+    EXPECT_EQ(white(r0, r1), 0) << "the box in front hides the right half";
+    EXPECT_GT(at(3 * kSize / 4, kSize / 2).b, 60);
+
+    box.transform().setPosition({0.75f, 0, 0.5f});
+    drawWithTexts();
+    EXPECT_GT(white(l0, l1), 40);
+    EXPECT_GT(white(r0, r1), 40) << "the box behind hides nothing";
+
+    box.transform().setPosition({0, 0, 0.054f});  // its front face 4 mm behind the text
+    box.transform().setLocalScale({2, 1, 0.1f});
+    drawWithTexts();
+    EXPECT_GT(white(l0, l1), 40);
+    EXPECT_GT(white(r0, r1), 40) << "what a text is fixed on does not hide it";
+
+    look({0, 0, 1.3f}, {0, 0, 0});  // from behind, the board is not readable
+    drawWithTexts();
+    EXPECT_EQ(hud.worldTextsDrawn(), 0);
+    hud.shutdown();
+}
+
 }  // namespace
 
 namespace {
@@ -420,6 +578,9 @@ TEST(RenderShaders, CompileAsOpenGlEs3) {
         EXPECT_NE(std::string(version).find("OpenGL ES"), std::string::npos) << version;
         app::Renderer3D r;
         EXPECT_TRUE(r.init(app::GlslTarget::Es300)) << r.error();
+        app::HudRenderer hud;
+        EXPECT_TRUE(hud.init(w, c, app::GlslTarget::Es300)) << hud.error();
+        hud.shutdown();
     }
     SDL_GL_DeleteContext(c);
     SDL_DestroyWindow(w);
