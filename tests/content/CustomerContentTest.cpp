@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BuiltStore.h"
 #include "content/Game.h"
 #include "core/GameManager.h"
 #include "customers/KillNPC.h"
@@ -36,15 +37,7 @@ using Gender = NpcCustomer::GenderType;
 namespace {
 
 // The store as built, before its first frame.
-struct Store {
-    Engine engine;
-    explicit Store(const std::map<std::string, int>& prefs = {}) {
-        content::Game::start(engine);
-        for (const auto& [k, v] : prefs) engine.prefs().SetInt(k, v);
-        engine.LoadScene(0);
-    }
-    GameManager& hub() { return *GameManager::instance; }
-};
+using Store = storetest::BuiltStore;
 
 Vector3 at(const Ref<GameObject>& o) { return o->transform().position(); }
 

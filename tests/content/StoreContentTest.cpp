@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BuiltStore.h"
 #include "content/Catalogue.h"
 #include "content/Game.h"
 #include "content/StoreScene.h"
@@ -35,14 +36,8 @@ using Type = Interactable::Type;
 namespace {
 
 // A store scene as it stands once built, before its first frame.
-struct Store {
-    Engine engine;
-    explicit Store(const std::map<std::string, int>& prefs = {}) {
-        content::Game::start(engine);
-        for (const auto& [k, v] : prefs) engine.prefs().SetInt(k, v);
-        engine.LoadScene(0);
-    }
-    GameManager& hub() { return *GameManager::instance; }
+struct Store : storetest::BuiltStore {
+    using BuiltStore::BuiltStore;
     std::vector<ShelfManager*> racks() { return engine.FindObjectsOfType<ShelfManager>(true); }
     std::vector<InteractableObjects*> all(Type t) {
         std::vector<InteractableObjects*> out;
