@@ -104,7 +104,8 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
     GameObject& laptopInd = indicator(b, "laptopIndicator", {6.5f, 1.6f, 8.f});
     GameObject& boxInd = indicator(b, "boxIndicator", {-4.5f, 1.1f, 4.f});
     GameObject& shelfInd = indicator(b, "shelfIndicator", {-1.f, 2.3f, 7.f});
-    GameObject& deskInd = indicator(b, "deskIndicator", {4.5f, 1.8f, 3.5f});
+    // Above the queue's heads: seen from the floor, out of the seat's view of the customer.
+    GameObject& deskInd = indicator(b, "deskIndicator", {4.5f, 2.45f, 3.5f});
     GameObject& openBoxAnim = indicator(b, "toOpenBoxAnim", {-4.5f, 1.3f, 4.f});
     GameObject& interactAnim = indicator(b, "toInteractAnim", {0, 1.6f, 5.f});
     const Prefab* firstProduct = e.FindTemplate(kFirstBoxProduct);
