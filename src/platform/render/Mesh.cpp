@@ -105,21 +105,22 @@ void quad(Mesh& m) {
     addTri(m, 0, 2, 3);
 }
 
-std::unique_ptr<Mesh> makePrimitive(PrimitiveType type) {
+
+}  // namespace
+
+std::unique_ptr<Mesh> Mesh::MakePrimitive(PrimitiveType type, int rings, int segments) {
     auto owned = std::make_unique<Mesh>();
     Mesh& m = *owned;
     switch (type) {
         case PrimitiveType::Box: m.name = "Cube"; box(m); break;
-        case PrimitiveType::Sphere: m.name = "Sphere"; roundShape(m, 0.f, 16, 24); break;
-        case PrimitiveType::Capsule: m.name = "Capsule"; roundShape(m, 0.5f, 16, 24); break;
-        case PrimitiveType::Cylinder: m.name = "Cylinder"; cylinder(m, 24); break;
+        case PrimitiveType::Sphere: m.name = "Sphere"; roundShape(m, 0.f, rings, segments); break;
+        case PrimitiveType::Capsule: m.name = "Capsule"; roundShape(m, 0.5f, rings, segments); break;
+        case PrimitiveType::Cylinder: m.name = "Cylinder"; cylinder(m, segments); break;
         case PrimitiveType::Quad: m.name = "Quad"; quad(m); break;
     }
     m.OrientTriangles();
     return owned;
 }
-
-}  // namespace
 
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vector3(0));
@@ -166,9 +167,11 @@ bool Mesh::valid() const {
 }
 
 const Mesh& Mesh::Primitive(PrimitiveType type) {
+    constexpr int kRings = 16, kSegments = 24;
     static const std::unique_ptr<Mesh> all[] = {
-        makePrimitive(PrimitiveType::Box), makePrimitive(PrimitiveType::Cylinder), makePrimitive(PrimitiveType::Sphere),
-        makePrimitive(PrimitiveType::Capsule), makePrimitive(PrimitiveType::Quad)};
+        MakePrimitive(PrimitiveType::Box, kRings, kSegments), MakePrimitive(PrimitiveType::Cylinder, kRings, kSegments),
+        MakePrimitive(PrimitiveType::Sphere, kRings, kSegments), MakePrimitive(PrimitiveType::Capsule, kRings, kSegments),
+        MakePrimitive(PrimitiveType::Quad, kRings, kSegments)};
     const int i = int(type);
     return *all[(i >= 0 && i < 5) ? i : 0];
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Bounds.h"
@@ -41,6 +42,9 @@ public:
 
     /// The shared mesh of a primitive shape.
     static const Mesh& Primitive(PrimitiveType type);
+    /// A new mesh of a primitive shape in the given detail: rings from pole to pole (spheres and
+    /// capsules) and segments around (those and cylinders); boxes and quads ignore both.
+    static std::unique_ptr<Mesh> MakePrimitive(PrimitiveType type, int rings, int segments);
 };
 
 }  // namespace eng
