@@ -13,7 +13,6 @@
 #include "platform/render/FigureRenderer.h"
 #include "platform/render/Highlight.h"
 #include "platform/ui/Image.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -162,16 +161,6 @@ float SceneGather::nearPlaneInside(float radius, float fovDegrees, float aspect,
     const float cornerPerDepth = std::sqrt(1.f + t * t * (1.f + aspect * aspect));
     const float inside = 0.5f * std::max(radius, 0.f) / cornerPerDepth;
     return std::max(1e-3f, std::min(wanted, inside));
-}
-
-bool SceneGather::inSight(const glm::vec3& eye, const glm::vec3& point) {
-    const glm::vec3 d = point - eye;
-    const float dist = glm::length(d);
-    // The board a text stands on may reach a few centimetres past it.
-    constexpr float kSlack = 0.05f;
-    if (dist <= kSlack) return true;
-    return !eng::Physics::Raycast(eye, d / dist, dist - kSlack, eng::LayerMask::DefaultRaycastLayers,
-                                  eng::QueryTriggerInteraction::Ignore);
 }
 
 bool SceneGather::gather(eng::Engine& engine, TextureCache& textures, int w, int h, DrawList& list) {

@@ -22,9 +22,6 @@ public:
     /// The near plane for a camera on a walking body of the given radius: the camera's own,
     /// or nearer where the view's corners would otherwise reach past a wall the body touches.
     static float nearPlaneInside(float radius, float fovDegrees, float aspect, float wanted);
-    /// Whether nothing solid stands between the eye and a point of the current engine's scene
-    /// (a price tag behind a rack is hidden; what the point is fixed on does not hide it).
-    static bool inSight(const glm::vec3& eye, const glm::vec3& point);
 };
 
 }  // namespace app
