@@ -1,5 +1,7 @@
 #include "app/InputMapper.h"
 
+#include "platform/player/FirstPersonController.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -48,9 +50,7 @@ void InputMapper::dropMovement(eng::FrameInput& in) {
     in.moveX = in.moveY = 0;
     in.lookDx = in.lookDy = 0;
     // The player's controller walks on these keys' names too.
-    auto isMove = [](const std::string& k) {
-        return k == "w" || k == "a" || k == "s" || k == "d" || k == "up" || k == "down" || k == "left" || k == "right";
-    };
+    auto isMove = [](const std::string& k) { return eng::FirstPersonController::IsWalkKey(k); };
     std::erase_if(in.keysHeld, isMove);
     std::erase_if(in.keysDown, isMove);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/Game.h"
+#include "platform/player/FirstPersonController.h"
 
 namespace sim {
 
@@ -11,7 +12,8 @@ const std::vector<GameKey>& gameKeys() {
     // game's own key bindings.
     static const std::vector<GameKey> keys = [] {
         std::vector<GameKey> k;
-        for (const char* walk : {"a", "d", "down", "left", "right", "s", "up", "w"}) k.push_back({walk, {}});
+        for (const auto& pair : eng::FirstPersonController::kWalkKeys)
+            for (std::string_view walk : pair) k.push_back({std::string(walk), {}});
         for (const std::string& own : content::Game::gameKeys()) k.push_back({own, {}});
         for (const auto& b : content::Game::keyBindings()) {
             auto it = std::find_if(k.begin(), k.end(), [&](const GameKey& g) { return g.name == b.key; });

@@ -77,14 +77,21 @@ bool FirstPersonController::inputBlocked() const {
     return false;
 }
 
+bool FirstPersonController::IsWalkKey(std::string_view key) {
+    for (const auto& pair : kWalkKeys)
+        if (key == pair[0] || key == pair[1]) return true;
+    return false;
+}
+
 void FirstPersonController::Update() {
     const FrameInput& in = Input::frame();
     Vector2 stick(in.moveX, in.moveY);
     if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) stick = Vector2(0);
-    if (held(in, "w") || held(in, "up")) stick.y += 1;
-    if (held(in, "s") || held(in, "down")) stick.y -= 1;
-    if (held(in, "d") || held(in, "right")) stick.x += 1;
-    if (held(in, "a") || held(in, "left")) stick.x -= 1;
+    const auto walk = [&](int i) { return held(in, kWalkKeys[i][0]) || held(in, kWalkKeys[i][1]); };
+    if (walk(0)) stick.y += 1;
+    if (walk(1)) stick.y -= 1;
+    if (walk(2)) stick.x += 1;
+    if (walk(3)) stick.x -= 1;
     if (GameObject* j = joystick.get(); j && !j->activeInHierarchy()) stick = Vector2(0);
     if (inputBlocked()) stick = Vector2(0);
     if (glm::length(stick) > 1.f) stick = glm::normalize(stick);

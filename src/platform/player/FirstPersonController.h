@@ -16,6 +16,8 @@
 #include "platform/core/MathTypes.h"
 #include "platform/core/Object.h"
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -25,6 +27,12 @@ class GameObject;
 class FirstPersonController : public Component {
     ENGINE_CLASS(FirstPersonController)
 public:
+    /// The keys the controller walks on, by the engine's key names: forward, back, right, left.
+    static constexpr std::array<std::array<std::string_view, 2>, 4> kWalkKeys{
+        {{"w", "up"}, {"s", "down"}, {"d", "right"}, {"a", "left"}}};
+    /// Whether a key name is one the controller walks on.
+    static bool IsWalkKey(std::string_view key);
+
     /// While true the view does not turn from the look input; while false it turns every frame.
     bool IsIdle = false;
     float walkSpeed = 3.f;
