@@ -62,11 +62,11 @@ void GameManager::Start() {
     for (const Prefab* p : product)
         if (p) pendingAtStart_.emplace_back(p, PlayerPrefs::GetInt(PrefKeys::PendingKey(p->name)));
     Invoke("SpwawnPendingDeliveryItems", 5);
+    LoadBoxes();
     // The first-play box is a box like any other once the guidance is over.
     if (spawnedBox)
         if (auto* box = spawnedBox->GetComponent<InteractableObjects>(); box && box->boxId.empty())
-            box->boxId = gameObject().engine().random().guid();
-    LoadBoxes();
+            box->boxId = NewBoxId();
     InvokeRepeating("SetRemainderNo", 45, 90);
     InvokeRepeating("CheckStock", 30, 60);
     InvokeRepeating("CheckStoreState", 5, 10);
@@ -424,12 +424,24 @@ void GameManager::GenerateBoxProduct(const Prefab* p, float /*price*/, int boxSi
     // Before the box's first frame, when it fills itself with its product.
     if (auto* io = box.GetComponent<InteractableObjects>()) {
         io->_mainProduct = p;
-        io->boxId = e.random().guid();
+        io->boxId = NewBoxId();
     }
     SoundSystem::PlayCue(&SoundSystem::OrderArrival);
     if (PlayerPrefs::GetInt(PrefKeys::PlayingFirst) != 1 && boxIndicator) boxIndicator->SetActive(true);
     // A box paid for is on the list at once, not only at the next focus loss.
     SaveBoxes();
+}
+
+std::string GameManager::NewBoxId() const {
+    // A launch on the same seed draws the same texts again: never one a box already has.
+    std::set<std::string> taken = loadedBoxIds;
+    Engine& e = gameObject().engine();
+    for (const auto& o : e.objects())
+        if (auto* io = o->alive() ? o->GetComponent<InteractableObjects>() : nullptr; io && !io->boxId.empty())
+            taken.insert(io->boxId);
+    std::string id = e.random().guid();
+    while (taken.count(id)) id = e.random().guid();
+    return id;
 }
 
 void GameManager::SpwawnPendingDeliveryItems() {

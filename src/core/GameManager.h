@@ -262,6 +262,8 @@ private:
     void OpenStore();
     void CloseStore();
     void SetSky(eng::Texture2D* texture);
+    /// A new GUID text from the game's random source that no box has.
+    std::string NewBoxId() const;
     float birdsPeriod_ = 0;
     /// The "Pending_" counts as the store started, in product order: orders placed before the
     /// restore runs must not be delivered twice.
