@@ -208,6 +208,12 @@ void UIManager::ShowMarketFurniturePanel() {
     OpenFurniturePanel();
 }
 
+void UIManager::ShowPetPriceButton() { Show(priceButton, true); }
+void UIManager::HidePetPriceButton() {
+    Show(priceButton, false);
+    productName.clear();
+}
+
 // Notifications --------------------------------------------------------------------------------
 
 void UIManager::ShowWrongShelfNotification(std::string text) {
@@ -329,6 +335,8 @@ void UIManager::Reflect(MethodTable& m) {
     m.add("OpenItemsPanel", &UIManager::OpenItemsPanel);
     m.add("OpenFurniturePanel", &UIManager::OpenFurniturePanel);
     m.add("ShowMarketFurniturePanel", &UIManager::ShowMarketFurniturePanel);
+    m.add("ShowPetPriceButton", &UIManager::ShowPetPriceButton);
+    m.add("HidePetPriceButton", &UIManager::HidePetPriceButton);
     m.add("ShowWrongShelfNotification", &UIManager::ShowWrongShelfNotification);
     m.add("HideWrongShelfNotification", &UIManager::HideWrongShelfNotification);
     m.add("ShowWhatUnlockedNotification", &UIManager::ShowWhatUnlockedNotification);
