@@ -223,8 +223,27 @@ bool Game::aimLook(Engine& engine, GameObject& target, Vector2& look, std::strin
     const float distance = glm::length(to);
     if (!(distance > 1e-4f)) return why = "the camera is at the centre of " + who, false;
     const Vector3 dir = to / distance;
+    // The ray as it will run once the view has turned. What the player carries turns with the
+    // view and stays under the aim, so where it hangs now does not count.
+    const Transform* self = gm->player ? &gm->player->transform() : nullptr;
+    auto carried = [self](const GameObject* go) {
+        for (const Transform* t = go ? &go->transform() : nullptr; t && self; t = t->parent())
+            if (t == self) return true;
+        return false;
+    };
     RaycastHit hit;
-    if (!Physics::Raycast(from, dir, hit, p->rayDistance, p->targetLayer))
+    Vector3 origin = from;
+    float left = p->rayDistance;
+    bool reached = false;
+    for (int i = 0; i < 8 && left > 0; ++i) {
+        reached = Physics::Raycast(origin, dir, hit, left, p->targetLayer);
+        if (!reached || !carried(hit.gameObject())) break;
+        const float past = hit.distance + 1e-3f;
+        origin += dir * past;
+        left -= past;
+        reached = false;
+    }
+    if (!reached)
         return why = who + " is beyond the aim's " + shortestFloat(p->rayDistance) + " m: its centre is " +
                      shortestFloat(distance) + " m away",
                false;

@@ -12,7 +12,7 @@ class PlayerInteract;
 namespace content {
 
 /// Where a carried box is held, in the camera's space: below the aim and in front.
-inline constexpr eng::Vector3 kCarryPoint{0, -0.42f, 0.72f};
+inline constexpr eng::Vector3 kCarryPoint{0, -0.5f, 0.72f};
 
 /// Builds the player standing at position, facing yaw degrees (0 looks into the shop).
 eng::GameObject& BuildStorePlayer(eng::Engine& e, eng::Vector3 position, float yaw);
