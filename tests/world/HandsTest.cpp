@@ -462,9 +462,9 @@ TEST(DestroyedTest, ReferencesToDestroyedObjectsReadAsAbsent) {
     s.run("frames 1");
     s.run("aim @" + std::to_string(aimed.gameObject().id()));
     ASSERT_EQ(p.newtarget.get(), &aimed.gameObject());
+    ASSERT_TRUE(s.shown("_interractButton"));
     e.Destroy(&aimed.gameObject());
-    s.run("frames 1");
-    s.run("frames 1");
+    s.run("frames 2");  // gone at the end of the first
     EXPECT_FALSE(p.newtarget);
     EXPECT_FALSE(p.oldtarget);
     EXPECT_FALSE(s.shown("_interractButton"));
