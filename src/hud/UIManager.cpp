@@ -214,6 +214,12 @@ void UIManager::ShowMarketFurniturePanel() {
     OpenFurniturePanel();
 }
 
+void UIManager::ShowPetPriceButton() { Show(priceButton, true); }
+void UIManager::HidePetPriceButton() {
+    Show(priceButton, false);
+    productName.clear();
+}
+
 // Notifications --------------------------------------------------------------------------------
 
 void UIManager::ShowWrongShelfNotification(std::string text) {
@@ -483,6 +489,8 @@ void UIManager::Reflect(MethodTable& m) {
     m.add("OpenItemsPanel", &UIManager::OpenItemsPanel);
     m.add("OpenFurniturePanel", &UIManager::OpenFurniturePanel);
     m.add("ShowMarketFurniturePanel", &UIManager::ShowMarketFurniturePanel);
+    m.add("ShowPetPriceButton", &UIManager::ShowPetPriceButton);
+    m.add("HidePetPriceButton", &UIManager::HidePetPriceButton);
     m.add("ShowWrongShelfNotification", &UIManager::ShowWrongShelfNotification);
     m.add("HideWrongShelfNotification", &UIManager::HideWrongShelfNotification);
     m.add("ShowWhatUnlockedNotification", &UIManager::ShowWhatUnlockedNotification);

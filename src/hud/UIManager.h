@@ -134,6 +134,12 @@ public:
     void OpenFurniturePanel();
     void ShowMarketFurniturePanel();
 
+    // The price button, offered while the player looks at a stocked shelf.
+    /// Shows priceButton (productName names the shelf's product).
+    void ShowPetPriceButton();
+    /// Hides priceButton and forgets productName.
+    void HidePetPriceButton();
+
     // Notifications.
     void ShowWrongShelfNotification(std::string text);
     void HideWrongShelfNotification();
