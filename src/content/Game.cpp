@@ -3,6 +3,7 @@
 #include "content/Catalogue.h"
 #include "content/CatalogueData.h"
 #include "content/ContentStore.h"
+#include "content/CrossPromotion.h"
 #include "content/HudLayout.h"
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
@@ -80,6 +81,7 @@ void Game::start(Engine& engine) {
         store.clips.push_back(std::make_unique<AudioClip>(c.name, kSoundSampleRate, 1, c.samples));
 
     RegisterCustomerTemplates(engine, store);
+    RegisterCrossPromoPages(engine);
     engine.RegisterScene("Store", [&store](Engine& e) { BuildStoreScene(e, store); });
 }
 
@@ -237,6 +239,8 @@ const std::vector<ChangeButton>& Game::changeButtons() {
     };
     return buttons;
 }
+
+void Game::startRemoteConfig(Engine& engine, const RemoteOptions& options) { AddRemoteManager(engine, options); }
 
 DayFigures Game::figures(Engine& engine) {
     GameManager* gm = hub(engine);
