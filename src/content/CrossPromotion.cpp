@@ -73,7 +73,8 @@ GameObject& BuildCrossPromoIcon(Engine& e, const std::string& name, Transform* p
 
 CPManager_Script& AddRemoteManager(Engine& e, const RemoteOptions& options) {
     e.makeCurrent();
-    if (CPManager_Script* live = CPManager_Script::instance.get()) return *live;
+    CPManager_Script* live = CPManager_Script::instance.get();
+    if (live && &live->gameObject().engine() == &e) return *live;
     GameObject& go = e.CreateGameObject("CPManager");
     go.AddComponent<DontDestroyCP>();
     auto& manager = go.AddComponent<CPManager_Script>();
