@@ -3,7 +3,7 @@
 // time scale around the pages, and the links a tap opens.
 #include <gtest/gtest.h>
 
-#include "RemoteFixture.h"
+#include "support/RemoteRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture2D.h"
 #include "platform/time/Time.h"

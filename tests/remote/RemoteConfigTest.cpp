@@ -3,7 +3,7 @@
 // switches and the last good files as they were.
 #include <gtest/gtest.h>
 
-#include "RemoteFixture.h"
+#include "support/RemoteRun.h"
 #include "platform/core/GameObject.h"
 
 using namespace remotetest;
