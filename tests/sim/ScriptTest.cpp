@@ -51,7 +51,7 @@ TEST(ScriptLexerTest, Cases) {
 namespace {
 // What an unknown command's error lists, sorted.
 const std::string kCommands =
-    "advance, call, find, focus, frames, get, key, log, look, move, names, objects, pause, pos, pref, restart, rot, "
+    "advance, call, files, find, focus, frames, get, key, log, look, move, names, net, objects, pause, pos, pref, restart, rot, "
     "setpref, shown, slide, sounds, tap, tapat, tapobj, text";
 
 struct Run {
