@@ -71,6 +71,16 @@ GameObject& BuildCrossPromoIcon(Engine& e, const std::string& name, Transform* p
     return image.gameObject();
 }
 
+bool CrossPromoPageShown(Engine& e) {
+    for (CPLoader_Script* d : e.FindObjectsOfType<CPLoader_Script>(true)) {
+        if (d->ADType_ != ADType::Intersitial) continue;
+        Transform* top = &d->transform();
+        while (top->parent()) top = top->parent();
+        if (top->gameObject().activeInHierarchy()) return true;
+    }
+    return false;
+}
+
 CPManager_Script& AddRemoteManager(Engine& e, const RemoteOptions& options) {
     e.makeCurrent();
     CPManager_Script* live = CPManager_Script::instance.get();

@@ -28,6 +28,8 @@ const eng::Prefab* CrossPromoPage(eng::Engine& e, int k);
 /// promoted game's page.
 eng::GameObject& BuildCrossPromoIcon(eng::Engine& e, const std::string& name, eng::Transform* parent,
                                      const Place& place, int first);
+/// Whether a cross-promotion page is up (it takes the whole screen until its close button).
+bool CrossPromoPageShown(eng::Engine& e);
 /// The manager on a kept object, fed with options and the page templates; the live one when
 /// one is already there.
 CPManager_Script& AddRemoteManager(eng::Engine& e, const RemoteOptions& options);

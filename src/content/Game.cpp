@@ -120,7 +120,7 @@ bool Game::storeRunning(Engine& engine) { return hub(engine) != nullptr; }
 bool Game::lookActive(Engine& engine) {
     UIManager* ui = hud(engine);
     Component* look = ui ? ui->cameraLook.get() : nullptr;
-    return look && look->isActiveAndEnabled() && !ModalPanelShown(*ui);
+    return look && look->isActiveAndEnabled() && !ModalPanelShown(*ui) && !CrossPromoPageShown(engine);
 }
 
 void Game::openStore(Engine& engine) {
@@ -139,7 +139,7 @@ void Game::confirmSummary(Engine& engine) {
 
 bool Game::modalPanelShown(Engine& engine) {
     UIManager* ui = hud(engine);
-    return ui && ModalPanelShown(*ui);
+    return (ui && ModalPanelShown(*ui)) || CrossPromoPageShown(engine);
 }
 
 bool Game::closeTopPanel(Engine& engine) {

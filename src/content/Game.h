@@ -71,7 +71,8 @@ public:
     static bool dayOver(eng::Engine& engine);
     /// Confirms the day-end summary, which starts the next day.
     static void confirmSummary(eng::Engine& engine);
-    /// Whether a panel that takes the whole game is shown (summary, market, price panel): the
+    /// Whether a panel that takes the whole game is shown (summary, market, price panel, a
+    /// cross-promotion page): the
     /// host frees the cursor and movement and look do nothing while one is.
     static bool modalPanelShown(eng::Engine& engine);
     /// Esc: closes the top panel when Esc may close it (the market, the price panel); false when

@@ -3,6 +3,8 @@
 // time scale around the pages, and the links a tap opens.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/RemoteRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture2D.h"
@@ -160,6 +162,10 @@ TEST(CrossPromoIcon, ABadFileKeepsThePictureShownAndReplacedPicturesAreFreed) {
     s.step();
     EXPECT_EQ(d.shownTexture(), first);
     EXPECT_TRUE(s.run.loggedPart("Icon2.png not shown"));
+    writeAll(s.run.file("Icon3.png"), support::MakePng(13, 10, 1, 1, 1) + std::string(5 << 20, '\0'));
+    s.step();
+    EXPECT_EQ(d.shownTexture(), first) << "over 4 MiB: not even read";
+    EXPECT_TRUE(s.run.loggedPart("Icon3.png not shown: the picture is over 4194304 bytes"));
     EXPECT_EQ(d.shownIndex(), 0);
 
     // A thousand steps: only the picture on screen is kept.
@@ -168,9 +174,10 @@ TEST(CrossPromoIcon, ABadFileKeepsThePictureShownAndReplacedPicturesAreFreed) {
         s.step();
         every.emplace_back(d.shownTexture());
     }
-    std::size_t alive = 0;
-    for (const auto& t : every) alive += t ? 1 : 0;
-    EXPECT_EQ(alive, 1u);
+    std::set<const eng::Texture2D*> alive;  // a bad icon keeps the one before on screen twice
+    for (const auto& t : every)
+        if (t) alive.insert(t.get());
+    EXPECT_EQ(alive.size(), 1u);
     EXPECT_TRUE(every.back());
     EXPECT_EQ(d.gameObject().GetComponent<eng::Image>()->sprite->texture(), every.back().get());
 }
@@ -363,7 +370,9 @@ TEST(StoreLinks, ATapOpensThePageOfThePictureShownAndRefusesBadIdentifiers) {
 
 TEST(StoreLinks, APagesButtonsOpenItsGameAndCloseIt) {
     Screens s;
+    EXPECT_FALSE(content::Game::modalPanelShown(*s.run.engine));
     s.manager->ShowIntersitial_CP(3);
+    EXPECT_TRUE(content::Game::modalPanelShown(*s.run.engine)) << "the host frees the pointer for the page";
     auto& ui = s.run.engine->system<eng::UISystem>();
     ui.Layout();
     ASSERT_EQ(ui.TapWidget("crossPromoDownload").reach, eng::UISystem::Reach::Reached);
@@ -373,5 +382,6 @@ TEST(StoreLinks, APagesButtonsOpenItsGameAndCloseIt) {
     ASSERT_EQ(ui.TapWidget("crossPromoClose").reach, eng::UISystem::Reach::Reached);
     s.run.frames(1);
     EXPECT_TRUE(s.pages().empty());
+    EXPECT_FALSE(content::Game::modalPanelShown(*s.run.engine));
     EXPECT_EQ(eng::Time::timeScale(), 1.f);
 }
