@@ -4,6 +4,7 @@
 #include "content/WidgetKit.h"
 #include "core/GameManager.h"
 #include "core/MoneyText.h"
+#include "hud/ProductWaitingSlider.h"
 #include "hud/UIManager.h"
 #include "world/PlayerInteract.h"
 #include "platform/animation/Animator.h"
@@ -34,6 +35,31 @@ Ref<GameObject> obj(C& c) {
 }
 
 }  // namespace
+
+const Prefab* DeliveryEntryTemplate(Engine& e) {
+    static constexpr const char* kName = "ProductWaitingEntry";
+    if (const Prefab* known = e.FindTemplate(kName)) return known;
+    return &e.RegisterTemplate(kName, [](GameObject& root) {
+        WidgetKit k(root.engine());
+        auto& rt = root.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = TL;
+        rt.sizeDelta = {250, 56};
+        root.AddComponent<Image>().color = kPanelColor;
+        root.GetComponent<Image>()->raycastTarget = false;
+        auto& entry = root.AddComponent<ProductWaitingSlider>();
+        entry.rowPitch = 62;
+        auto& icon = k.panel("imageIcon", tf(root), {ML, {8, 0}, {44, 44}}, kWhite);
+        icon.preserveAspect = true;
+        icon.raycastTarget = false;
+        entry.imageIcon = &icon;
+        entry.countdownText =
+            k.label("countdownText", tf(root), {TR, {-10, 4}, {180, 26}}, "00:00", 20, TextAnchor::MiddleRight);
+        auto& bar = k.slider("Slider", tf(root), {BR, {-10, -8}, {180, 12}}, Color{0.95f, 0.7f, 0.2f, 1});
+        bar.interactable = false;
+        bar.gameObject().GetComponent<Image>()->raycastTarget = false;
+        entry.Slider = &bar;
+    });
+}
 
 void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player) {
     WidgetKit k(e);
@@ -94,8 +120,13 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     auto& stick = k.panel("_joyStick", hud, {BL, {40, -40}, {170, 170}}, Color{1, 1, 1, 0.18f});
     k.panel("_joyStickKnob", tf(stick), {MC, {0, 0}, {70, 70}}, Color{1, 1, 1, 0.45f}).raycastTarget = false;
     ui._joyStick = obj(stick);
-    ui._interractButton = obj(k.button("_interractButton", hud, {BR, {-40, -40}, {150, 70}}, "INTERACT [E]", u, {}));
-    ui._throwButton = obj(k.button("_throwButton", hud, {BR, {-40, -120}, {150, 60}}, "THROW [Q]", u, {}));
+    ui._interractButton = obj(k.button("_interractButton", hud, {BR, {-40, -40}, {150, 70}}, "INTERACT [E]", p,
+                                       [&player] { player.IntercatWithObject(); }));
+    ui._throwButton = obj(k.button("_throwButton", hud, {BR, {-40, -120}, {150, 60}}, "THROW [Q]", p,
+                                   [&player] { player.ThrowPickedObject(); }));
+    // Beside the throw button: both are up only while a box is carried.
+    player.takeBackBtn = obj(k.button("takeBackBtn", hud, {BR, {-200, -120}, {150, 60}}, "TAKE BACK [T]", p,
+                                      [&player] { player.TakeBackPlacedProducts(); }));
     ui._openBoxButton = obj(k.button("_openBoxButton", hud, {BR, {-200, -40}, {150, 60}}, "OPEN BOX [F]", u, {}));
     ui._closeBoxButton = obj(k.button("_closeBoxButton", hud, {BR, {-200, -40}, {150, 60}}, "CLOSE BOX [F]", u, {}));
     ui._leaveButton = obj(k.button("_leaveButton", hud, {BR, {-40, -200}, {150, 60}}, "LEAVE DESK [K]", p,
@@ -162,12 +193,20 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     gm.SubtractMoneyAnimObject = Ref<GameObject>(spent.transform().parent()->gameObject());
     gm.subMoneyText = &spent;
 
-    // Delivery countdown on the HUD.
-    auto& delivery = k.panel("productDeliveryPanel", hud, {ML, {16, -60}, {230, 120}});
+    // Delivery countdown on the HUD, under the balance and the payment indicator: the next
+    // delivery's time, the deliveries queued behind it, and the list of countdowns.
+    auto& delivery = k.panel("productDeliveryPanel", hud, {TL, {16, 176}, {250, 84}});
+    delivery.raycastTarget = false;
     ui.productDeliveryPanel = obj(delivery);
-    k.label("productDeliveryTitle", tf(delivery), {TC, {0, 6}, {220, 26}}, "NEXT DELIVERY", 18);
-    ui.waitingTime = k.label("waitingTime", tf(delivery), {MC, {0, 4}, {220, 36}}, "00:00", 28);
-    ui.pendingDeliveriesText = k.label("pendingDeliveriesText", tf(delivery), {BC, {0, -6}, {220, 26}}, "0", 18);
+    ui.waitingTime = k.label("waitingTime", tf(delivery), {ML, {12, 0}, {170, 76}}, "NEXT DELIVERY IN:\n00:00", 20,
+                             TextAnchor::MiddleLeft);
+    auto& queued = k.label("pendingDeliveriesText", tf(delivery), {MR, {-10, 0}, {60, 40}}, "", 22,
+                           TextAnchor::MiddleRight, kGold);
+    ui.pendingDeliveriesText = &queued;
+    queued.gameObject().SetActive(false);
+    GameObject& deliveries = k.group("rectWaitingProduct", hud, {TL, {16, 268}, {250, 200}});
+    gm.rectWaitingProduct = Ref<GameObject>(deliveries);
+    gm.waitingProductForInstantiat = DeliveryEntryTemplate(e);
 
     // Day end prompt and the summary.
     auto& dayEnd = k.panel("dayEndPanel", notes, {TC, {0, 118}, {520, 120}});
@@ -310,7 +349,7 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
           &ui.pricePanel, &ui.shopPanel, &ui.furniturePanel, &ui.dealCustomersBtn, &ui.emptyTrashBtn, &ui.priceButton,
           &ui.shelfPickupBtn, &ui.shelfRotateBtn, &ui.shelfPlaceDownBtn, &ui.shelfCancelPlaceBtn,
           &ui.marketSpeedUpDeliveryBtn, &ui.marketPendingDeliveryObject, &gm.addMoneyAnimObject,
-          &gm.SubtractMoneyAnimObject, &player.deskLayer})
+          &gm.SubtractMoneyAnimObject, &player.deskLayer, &player.takeBackBtn})
         if (*o) (*o)->SetActive(false);
 }
 
