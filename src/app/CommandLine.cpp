@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "platform/net/WebAddress.h"
+
 namespace app {
 
 namespace {
@@ -78,6 +80,8 @@ const char* CommandLine::helpText() {
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --benchmark        time the store's frames and print the figures (no frame cap, no vsync)\n"
            "  --verbose          every log line on the terminal, not only errors\n"
+           "  --online           the device counts as online whatever its network says\n"
+           "  --config-url URL   fetch the remote configuration from URL (http or https) for this run; implies --online\n"
            "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y', 'key NAME',\n"
            "                     'keydown NAME' and 'keyup NAME' (held between), 'mouse DX,DY'; repeatable\n"
            "  --help             this list\n";
@@ -129,6 +133,18 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.benchmark = true;
         } else if (a == "--verbose") {
             c.verbose = true;
+        } else if (a == "--online") {
+            c.online = true;
+        } else if (a == "--config-url") {
+            const std::string* v = value("an http or https address");
+            if (!v) return c;
+            std::string why;
+            if (!eng::WebAddress::IsFetchable(*v, eng::WebAddress::kMaxLength, why)) {
+                c.error = "--config-url needs an http or https address, not '" + *v + "': " + why;
+                return c;
+            }
+            c.configUrl = *v;
+            c.online = true;
         } else if (a == "--size") {
             const std::string* v = value("WIDTHxHEIGHT");
             if (!v) return c;

@@ -29,6 +29,8 @@ struct CommandLine {
     int width = 0, height = 0;   // 0: from the settings; otherwise for this run only
     bool verbose = false;        // every log line on the terminal, not only errors
     bool help = false;
+    bool online = false;         // reachable whatever the network interfaces say
+    std::string configUrl;       // the remote configuration document for this run (implies online)
     std::vector<std::string> calls;  // "TARGET.METHOD ARGS", run after the first frame
     std::vector<ScriptedInput> inputs;
 

@@ -120,18 +120,24 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
     cfg.dataDir = dataDir_;
     cfg.recordOpens = false;
     cfg.forceOffline = false;
+    cfg.forceOnline = options_.online;
+    cfg.waitForTransfers = false;  // downloads go on while the frames do
     cfg.echoLog = false;  // the log's lines go through log_
     engine_ = std::make_unique<eng::Engine>(cfg);
 
     // The game's content (catalogue, pictures, sounds) and its first scene are made while the
     // window and the renderer start: neither side touches the other's until the two meet below.
     std::exception_ptr setupFailed;
-    std::thread setup([this, &setupFailed] {
+    content::RemoteOptions remote;
+    remote.configUrl = options_.configUrl.empty() ? settings_.configUrl : options_.configUrl;
+    remote.storeWebHost = settings_.storeWebHost;
+    std::thread setup([this, &setupFailed, remote] {
         try {
             eng::Engine& e = *engine_;  // already the current engine
             content::Game::start(e);
             startup_.registered = Clock::now();
             if (e.sceneCount() > 0) e.LoadScene(0);
+            content::Game::startRemoteConfig(e, remote);
         } catch (...) {
             setupFailed = std::current_exception();
         }

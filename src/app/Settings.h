@@ -15,6 +15,8 @@ struct Settings {
     bool fullscreen = false;
     bool vsync = true;
     int maxFps = 0;                 // 0: the display's refresh rate, or 120 without a working vsync
+    std::string configUrl;          // the remote configuration document; empty: none is fetched
+    std::string storeWebHost = "store.example.com";  // host of promoted games' store pages
 
     static constexpr float kMinSensitivity = 0.1f, kMaxSensitivity = 5.f;
     static constexpr int kMinWidth = 800, kMinHeight = 600, kMaxSize = 16384;

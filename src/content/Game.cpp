@@ -3,6 +3,7 @@
 #include "content/Catalogue.h"
 #include "content/CatalogueData.h"
 #include "content/ContentStore.h"
+#include "content/CrossPromotion.h"
 #include "content/HudLayout.h"
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
@@ -86,6 +87,7 @@ void Game::start(Engine& engine) {
         store.clips.push_back(std::make_unique<AudioClip>(c.name, kSoundSampleRate, 1, c.samples));
 
     RegisterCustomerTemplates(engine, store);
+    RegisterCrossPromoPages(engine);
     engine.RegisterScene("Store", [&store](Engine& e) { BuildStoreScene(e, store); });
 }
 
@@ -125,7 +127,7 @@ bool Game::storeRunning(Engine& engine) { return hub(engine) != nullptr; }
 bool Game::lookActive(Engine& engine) {
     UIManager* ui = hud(engine);
     Component* look = ui ? ui->cameraLook.get() : nullptr;
-    return look && look->isActiveAndEnabled() && !ModalPanelShown(*ui);
+    return look && look->isActiveAndEnabled() && !ModalPanelShown(*ui) && !CrossPromoPageShown(engine);
 }
 
 void Game::openStore(Engine& engine) {
@@ -144,7 +146,7 @@ void Game::confirmSummary(Engine& engine) {
 
 bool Game::modalPanelShown(Engine& engine) {
     UIManager* ui = hud(engine);
-    return ui && ModalPanelShown(*ui);
+    return (ui && ModalPanelShown(*ui)) || CrossPromoPageShown(engine);
 }
 
 bool Game::closeTopPanel(Engine& engine) {
@@ -304,6 +306,8 @@ const std::vector<ChangeButton>& Game::changeButtons() {
     };
     return buttons;
 }
+
+void Game::startRemoteConfig(Engine& engine, const RemoteOptions& options) { AddRemoteManager(engine, options); }
 
 DayFigures Game::figures(Engine& engine) {
     GameManager* gm = hub(engine);

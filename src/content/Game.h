@@ -46,6 +46,12 @@ struct DeskView {
     eng::Vector2 payment{0, 0};
 };
 
+/// Where the remote configuration comes from and where promoted games' store pages are.
+struct RemoteOptions {
+    std::string configUrl;  // empty: no document is requested
+    std::string storeWebHost = "store.example.com";
+};
+
 class Game {
 public:
     Game() = delete;
@@ -67,7 +73,8 @@ public:
     static bool dayOver(eng::Engine& engine);
     /// Confirms the day-end summary, which starts the next day.
     static void confirmSummary(eng::Engine& engine);
-    /// Whether a panel that takes the whole game is shown (summary, market, price panel): the
+    /// Whether a panel that takes the whole game is shown (summary, market, price panel, a
+    /// cross-promotion page): the
     /// host frees the cursor and movement and look do nothing while one is.
     static bool modalPanelShown(eng::Engine& engine);
     /// Esc: closes the top panel when Esc may close it (the market, the price panel); false when
@@ -100,6 +107,12 @@ public:
     static DeskView deskView(eng::Engine& engine);
     /// The change panel's notes and coins, largest first.
     static const std::vector<ChangeButton>& changeButtons();
+
+    /// Makes the remote configuration manager on an object kept across scenes, unless one
+    /// lives: in its first frame, when the device is online, it fetches the document at
+    /// options.configUrl, writes the advertising switches and downloads the cross-promotion
+    /// images into the data folder. Only the first manager of a run fetches.
+    static void startRemoteConfig(eng::Engine& engine, const RemoteOptions& options);
 };
 
 }  // namespace content

@@ -11,9 +11,11 @@
 //   Physics          steps, contacts        -                   -                -
 //   WorldTaps        taps reach colliders   -                   -                -
 //   NavMesh          -                      agents walk         -                mesh built
+//   WebRequests      downloads complete     -                   transfers move   -
 //
 // So a tap a widget takes never reaches the world, taps on the world see this frame's poses,
-// and agents walk the destinations set in this frame's Update.
+// and agents walk the destinations set in this frame's Update. Downloads started in a frame
+// complete in a later one (the next, where each frame waits for its transfers).
 
 namespace eng {
 

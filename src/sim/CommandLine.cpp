@@ -8,6 +8,7 @@
 
 #include "platform/core/MethodTable.h"
 #include "platform/core/TextFormat.h"
+#include "platform/net/WebAddress.h"
 
 namespace sim {
 
@@ -26,6 +27,8 @@ constexpr Option kOptions[] = {
     {"--script", "FILE|-", "run script commands from FILE or standard input, each to completion"},
     {"--days", "N", "play N days (1 up) unattended: one JSON line per day, then a total line"},
     {"--stock", "", "fill every shelf of every unlocked rack before the store starts (every morning with --days)"},
+    {"--online", "", "the device is online (without it, offline): the remote configuration may be fetched"},
+    {"--config-url", "URL", "fetch the remote configuration document from URL (http or https) at start; implies --online"},
     {"--help", "", "print this help and exit"},
 };
 
@@ -40,7 +43,7 @@ bool readSeed(const std::string& s, std::uint64_t& out) {
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] [--help]";
+    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] [--online] [--config-url URL] [--help]";
 }
 
 std::string CommandLine::helpText() {
@@ -99,6 +102,16 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.script = *v;
         } else if (a == "--stock") {
             c.options.stock = true;
+        } else if (a == "--online") {
+            c.options.online = true;
+        } else if (a == "--config-url") {
+            const char* need = "an http or https address";
+            const std::string* v = value(need);
+            if (!v) return c;
+            std::string why;
+            if (!eng::WebAddress::IsFetchable(*v, eng::WebAddress::kMaxLength, why)) return bad(need, *v);
+            c.options.configUrl = *v;
+            c.options.online = true;
         } else if (a == "--days") {
             const std::string* v = value("a whole number from 1 up");
             if (!v) return c;

@@ -15,6 +15,7 @@
 #include "sim/GameKeys.h"
 #include "sim/LineReader.h"
 #include "sim/ObjectCommands.h"
+#include "sim/RemoteCommands.h"
 #include "sim/ScriptArgs.h"
 #include "sim/ScriptLexer.h"
 #include "sim/ScriptTargets.h"
@@ -91,12 +92,15 @@ void Simulator::start() {
     cfg.dataDir = dataDir_;
     cfg.screenWidth = options_.screenWidth;
     cfg.screenHeight = options_.screenHeight;
+    cfg.forceOffline = !options_.online;
+    cfg.forceOnline = options_.online;
     engine_ = std::make_unique<Engine>(cfg);
     logSeen_ = 0;
     engine_->system<AudioSystem>().recordStartedClips();  // read by `sounds`
     engine_->system<UISystem>().layoutEachFrame = false;  // nothing is drawn; queries lay out
     if (setup_) setup_(*engine_);
     if (engine_->sceneCount() > 0) engine_->LoadScene(0);
+    if (!options_.configUrl.empty()) content::Game::startRemoteConfig(*engine_, {options_.configUrl});
     if (options_.stock) content::Game::stockShelves(*engine_);
     echoLogErrors(false);
 }
@@ -528,6 +532,7 @@ void Simulator::registerCoreCommands() {
         return true;
     });
     addObjectCommands(*this);
+    addRemoteCommands(*this);
 }
 
 }  // namespace sim

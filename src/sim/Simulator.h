@@ -21,6 +21,8 @@ struct SimOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool stock = false;  // fill the shelves before the store scene's first frame (content::Game::stockShelves)
+    bool online = false;    // reachable (offline otherwise); `net` changes it for the run
+    std::string configUrl;  // non-empty: the remote configuration manager fetches it
 };
 
 /// Registers the game's scenes, templates and assets on a new engine.

@@ -36,6 +36,13 @@ TEST(CommandLine, ReadsEveryOption) {
 
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
     EXPECT_TRUE(CommandLine::parse({"-h"}).help);
+
+    EXPECT_FALSE(none.online);
+    EXPECT_TRUE(CommandLine::parse({"--online"}).online);
+    const CommandLine remote = CommandLine::parse({"--config-url", "http://127.0.0.1:8080/store.json"});
+    EXPECT_TRUE(remote.error.empty()) << remote.error;
+    EXPECT_EQ(remote.configUrl, "http://127.0.0.1:8080/store.json");
+    EXPECT_TRUE(remote.online) << "a document to fetch implies being online";
 }
 
 TEST(CommandLine, SeedTakesEveryUnsignedSixtyFourBitNumber) {
@@ -103,6 +110,10 @@ TEST(CommandLine, RefusesMalformedArgumentsInOneLineThatNamesTheProblem) {
         {{"--input", "3 tap x"}, "'3 tap x'"},
         {{"--input", "3 click"}, "'3 click'"},
         {{"--input", "3 key NoSuchKey"}, "NoSuchKey"},
+        {{"--config-url"}, "--config-url needs"},
+        {{"--config-url", ""}, "--config-url needs an http or https address"},
+        {{"--config-url", "file:///etc/passwd"}, "'file:///etc/passwd'"},
+        {{"--config-url", "javascript:alert(1)"}, "only http and https"},
         {{"--input", "3 keydown NoSuchKey"}, "NoSuchKey"},
         {{"--input", "3 mouse 5"}, "mouse needs DX,DY"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
@@ -123,7 +134,7 @@ TEST(CommandLine, HelpGivesEveryOptionALine) {
     for (std::string line; std::getline(help, line);)
         if (line.rfind("  --", 0) == 0) optionLines.push_back(line);
     for (const char* option : {"--data", "--seed", "--frames", "--size", "--call", "--screenshot", "--benchmark",
-                               "--verbose", "--input", "--help"}) {
+                               "--verbose", "--input", "--online", "--config-url", "--help"}) {
         int lines = 0;
         for (const std::string& l : optionLines)
             if (l.rfind(std::string("  ") + option + " ", 0) == 0) ++lines;

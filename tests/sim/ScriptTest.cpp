@@ -52,7 +52,7 @@ TEST(ScriptLexerTest, Cases) {
 namespace {
 // What an unknown command's error lists, sorted.
 const std::string kCommands =
-    "advance, aim, call, crash, find, focus, frames, get, key, log, look, move, names, objects, pause, pos, pref, restart, rot, "
+    "advance, aim, call, crash, files, find, focus, frames, get, key, log, look, move, names, net, objects, pause, pos, pref, restart, rot, "
     "setpref, shown, slide, sounds, tap, tapat, tapobj, text";
 
 struct Run {

@@ -16,11 +16,16 @@ public:
 
     const std::string& persistentDataPath() const { return dataDir_; }
     /// "LinuxPlayer" on the desktop; the phone build reports "Android".
-    std::string platform() const;
-    /// True when a non-loopback network interface is up, unless offline is forced.
+    std::string platform() const { return platform_; }
+    /// Which platform the game believes it runs on (tests of the phone's paths).
+    void setPlatform(std::string name) { platform_ = std::move(name); }
+    /// True when a non-loopback network interface is up, unless offline or online is forced
+    /// (offline wins).
     NetworkReachability internetReachability() const;
     void setForceOffline(bool off) { forceOffline_ = off; }
     bool forceOffline() const { return forceOffline_; }
+    void setForceOnline(bool on) { forceOnline_ = on; }
+    bool forceOnline() const { return forceOnline_; }
     void setKeepScreenAwake(bool on) { keepAwake_ = on; }
     bool keepScreenAwake() const { return keepAwake_; }
 
@@ -40,6 +45,8 @@ private:
     std::string dataDir_;
     bool record_;
     bool forceOffline_;
+    bool forceOnline_ = false;
+    std::string platform_ = "LinuxPlayer";
     bool keepAwake_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> opened_;

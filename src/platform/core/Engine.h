@@ -38,6 +38,8 @@ struct EngineConfig {
     std::string dataDir;        // empty: preferences in memory
     bool recordOpens = true;    // addresses are recorded, not opened
     bool forceOffline = true;   // tests and the simulator are offline
+    bool forceOnline = false;   // reachable whatever the network interfaces say
+    bool waitForTransfers = true;  // each frame waits for its downloads, so runs repeat exactly
     bool echoLog = false;
 };
 
@@ -55,6 +57,8 @@ public:
     void makeCurrent();
 
     const EngineConfig& config() const { return config_; }
+    /// Tells this engine's run from every other one of the process (never 0).
+    std::uint64_t runSerial() const { return runSerial_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
     Clock& clock() { return clock_; }
@@ -200,6 +204,7 @@ private:
     void frame(double realDelta, FrameInput&& input);
 
     EngineConfig config_;
+    std::uint64_t runSerial_;
     Log log_;
     Random random_;
     Clock clock_;
