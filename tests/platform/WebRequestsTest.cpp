@@ -241,7 +241,9 @@ TEST(WebRequests, OnlyHttpAndHttpsAddressesGoOut) {
         EXPECT_EQ(g.result.ok, c.ok) << g.result.error;
         EXPECT_EQ(f.web.requestsSent(), sent + (c.ok ? 1 : 0));
         // A refusal is a log line, except for no address at all.
-        if (!c.ok) EXPECT_EQ(f.engine.log().all().size(), lines + (c.url.empty() ? 0 : 1));
+        if (!c.ok) {
+            EXPECT_EQ(f.engine.log().all().size(), lines + (c.url.empty() ? 0 : 1));
+        }
     }
     const std::string exactly(2048 - f.server.url("/i?").size(), 'q');
     EXPECT_TRUE(f.text(f.server.url("/i?") + exactly).result.ok) << "2048 characters are allowed";

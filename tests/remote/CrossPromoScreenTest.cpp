@@ -265,7 +265,9 @@ TEST(CrossPromoPage, OpensOnlyWhatItMayAndTheRotationFollowsTheList) {
     for (int n = 0; n < 6; ++n) {
         order.push_back(s.manager->adshown);
         s.manager->ShowIntersitial_CP();
-        if (n == 0) EXPECT_TRUE(s.run.logged("AdShow-->1"));
+        if (n == 0) {
+            EXPECT_TRUE(s.run.logged("AdShow-->1"));
+        }
     }
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 0}));
     EXPECT_EQ(s.pages().size(), 6u);

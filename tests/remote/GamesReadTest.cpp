@@ -128,7 +128,9 @@ TEST(GamesRead, BooleansAreOnlyTrueAndFalse) {
         for (bool v : {g.Start_Showing_Ads, g.showCP, g.doubleBanner, g.hideInterstitials, g.showAppOpen, g.canShowBanner})
             EXPECT_EQ(v, c.value);
         EXPECT_EQ(problems.size(), c.problem ? 6u : 0u);
-        if (c.problem) EXPECT_TRUE(mentions(problems, "hideInterstitials"));
+        if (c.problem) {
+            EXPECT_TRUE(mentions(problems, "hideInterstitials"));
+        }
     }
 }
 

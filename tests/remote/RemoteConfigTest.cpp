@@ -191,7 +191,7 @@ TEST(RemoteConfig, AnImageThatFailsLeavesTheLastGoodFileByteForByte) {
     toFile.status = 302;
     toFile.location = "file:///etc/passwd";
     server.serve("/tofile.png", toFile);
-    server.serve("/missing.png", LocalWebServer::Reply{404, "<html>not here</html>", "text/html"});
+    server.serve("/missing.png", LocalWebServer::Reply{404, "<html>not here</html>", "text/html", {}});
     server.serve("/big.png", good + std::string(5 << 20, '\0'), "image/png");
     server.serve("/huge.png", support::PngHeaderOnly(100000, 100000) + std::string(64, '\0'), "image/png");
     server.serve("/anim.gif", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13) + std::string(40, '\0'), "image/gif");
