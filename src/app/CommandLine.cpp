@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <SDL.h>
+
+#include "content/Game.h"
 
 namespace app {
 
@@ -60,6 +63,7 @@ const char* CommandLine::helpText() {
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --benchmark        time the store's frames and print the figures (no frame cap, no vsync)\n"
            "  --verbose          every log line on the terminal, not only errors\n"
+           "  --scene NAME       start at the scene NAME (Store, ScratchDemo, CarouselDemo) instead of the store\n"
            "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y' or 'key NAME'; repeatable\n"
            "  --help             this list\n";
 }
@@ -137,6 +141,17 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             ScriptedInput in;
             if (!parseInput(*v, in, c.error)) return c;
             c.inputs.push_back(std::move(in));
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene's name");
+            if (!v) return c;
+            const auto names = content::Game::sceneNames();
+            if (std::find(names.begin(), names.end(), *v) == names.end()) {
+                std::string known;
+                for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+                c.error = "--scene needs one of " + known + ", not '" + *v + "'";
+                return c;
+            }
+            c.scene = *v;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else {

@@ -30,6 +30,7 @@ struct CommandLine {
     bool help = false;
     std::vector<std::string> calls;  // "TARGET.METHOD ARGS", run after the first frame
     std::vector<ScriptedInput> inputs;
+    std::string scene;           // the scene to start at; empty: the first (the store)
 
     std::string error;           // one line, set when the arguments are malformed
 

@@ -131,7 +131,11 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
             eng::Engine& e = *engine_;  // already the current engine
             content::Game::start(e);
             startup_.registered = Clock::now();
-            if (e.sceneCount() > 0) e.LoadScene(0);
+            if (!options_.scene.empty()) {
+                e.LoadScene(options_.scene);
+            } else if (e.sceneCount() > 0) {
+                e.LoadScene(0);
+            }
         } catch (...) {
             setupFailed = std::current_exception();
         }

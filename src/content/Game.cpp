@@ -4,6 +4,7 @@
 #include "content/CatalogueData.h"
 #include "content/ContentStore.h"
 #include "content/HudLayout.h"
+#include "content/SceneList.h"
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
 #include "content/StoreCustomers.h"
@@ -80,7 +81,14 @@ void Game::start(Engine& engine) {
         store.clips.push_back(std::make_unique<AudioClip>(c.name, kSoundSampleRate, 1, c.samples));
 
     RegisterCustomerTemplates(engine, store);
-    engine.RegisterScene("Store", [&store](Engine& e) { BuildStoreScene(e, store); });
+    for (const NamedScene& scene : SceneList())
+        engine.RegisterScene(scene.name, [&store, build = scene.build](Engine& e) { build(e, store); });
+}
+
+std::vector<std::string> Game::sceneNames() {
+    std::vector<std::string> names;
+    for (const NamedScene& scene : SceneList()) names.emplace_back(scene.name);
+    return names;
 }
 
 const std::vector<KeyBinding>& Game::keyBindings() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "content/Game.h"
 #include "platform/core/MethodTable.h"
 #include "platform/core/TextFormat.h"
 
@@ -26,6 +27,7 @@ constexpr Option kOptions[] = {
     {"--script", "FILE|-", "run script commands from FILE or standard input, each to completion"},
     {"--days", "N", "play N days (1 up) unattended: one JSON line per day, then a total line"},
     {"--stock", "", "fill every shelf of every unlocked rack before the store starts (every morning with --days)"},
+    {"--scene", "NAME", "start (and restart) at the scene NAME instead of the store"},
     {"--help", "", "print this help and exit"},
 };
 
@@ -40,7 +42,8 @@ bool readSeed(const std::string& s, std::uint64_t& out) {
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] [--help]";
+    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] "
+           "[--scene NAME] [--help]";
 }
 
 std::string CommandLine::helpText() {
@@ -99,6 +102,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.script = *v;
         } else if (a == "--stock") {
             c.options.stock = true;
+        } else if (a == "--scene") {
+            const auto names = content::Game::sceneNames();
+            std::string need = "a scene's name:";
+            for (const std::string& n : names) need += (n == names.front() ? " " : ", ") + n;
+            const std::string* v = value(need.c_str());
+            if (!v) return c;
+            if (std::find(names.begin(), names.end(), *v) == names.end()) return bad(need, *v);
+            c.options.scene = *v;
         } else if (a == "--days") {
             const std::string* v = value("a whole number from 1 up");
             if (!v) return c;

@@ -21,6 +21,7 @@ struct SimOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool stock = false;  // fill the shelves before the store scene's first frame (content::Game::stockShelves)
+    std::string scene;   // the scene start and restart load; empty: the first (the store)
 };
 
 /// Registers the game's scenes, templates and assets on a new engine.
