@@ -17,21 +17,38 @@ bool parseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-/// "FRAME click WIDGET", "FRAME click X,Y" or "FRAME key NAME"; false with why.
+constexpr const char* kInputForms = "'FRAME click WIDGET|X,Y', 'FRAME down|move|up X,Y' or 'FRAME key NAME'";
+
+/// "FRAME click WIDGET", "FRAME click X,Y", "FRAME down|move|up X,Y" or "FRAME key NAME";
+/// false with why.
 bool parseInput(const std::string& text, ScriptedInput& in, std::string& why) {
     in.text = text;
+    const std::string bad = std::string("--input needs ") + kInputForms + ", not '" + text + "'";
     const auto sp = text.find(' ');
     if (sp == std::string::npos || !parseNumber(text.substr(0, sp), in.frame) || in.frame < 0) {
-        why = "--input needs 'FRAME click WIDGET|X,Y' or 'FRAME key NAME', not '" + text + "'";
+        why = bad;
         return false;
     }
     const std::string rest = text.substr(sp + 1);
     const auto sp2 = rest.find(' ');
     const std::string verb = rest.substr(0, sp2);
     const std::string arg = sp2 == std::string::npos ? std::string() : rest.substr(sp2 + 1);
-    if (arg.empty() || (verb != "click" && verb != "key")) {
-        why = "--input needs 'FRAME click WIDGET|X,Y' or 'FRAME key NAME', not '" + text + "'";
+    const bool drag = verb == "down" || verb == "move" || verb == "up";
+    if (arg.empty() || (verb != "click" && verb != "key" && !drag)) {
+        why = bad;
         return false;
+    }
+    if (drag) {
+        const auto comma = arg.find(',');
+        if (comma == std::string::npos || !parseNumber(arg.substr(0, comma), in.x) ||
+            !parseNumber(arg.substr(comma + 1), in.y)) {
+            why = bad;
+            return false;
+        }
+        in.kind = verb == "down" ? ScriptedInput::Kind::PressPoint
+                  : verb == "move" ? ScriptedInput::Kind::MovePoint
+                                   : ScriptedInput::Kind::ReleasePoint;
+        return true;
     }
     if (verb == "key") {
         if (SDL_GetScancodeFromName(arg.c_str()) == SDL_SCANCODE_UNKNOWN) {
@@ -64,7 +81,8 @@ const char* CommandLine::helpText() {
            "  --benchmark        time the store's frames and print the figures (no frame cap, no vsync)\n"
            "  --verbose          every log line on the terminal, not only errors\n"
            "  --scene NAME       start at the scene NAME (Store, ScratchDemo, CarouselDemo) instead of the store\n"
-           "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y' or 'key NAME'; repeatable\n"
+           "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y', 'down X,Y', 'move X,Y',\n"
+           "                     'up X,Y' (a drag with the left button) or 'key NAME'; repeatable\n"
            "  --help             this list\n";
 }
 
@@ -136,7 +154,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             }
             c.calls.push_back(*v);
         } else if (a == "--input") {
-            const std::string* v = value("'FRAME click WIDGET|X,Y' or 'FRAME key NAME'");
+            const std::string* v = value(kInputForms);
             if (!v) return c;
             ScriptedInput in;
             if (!parseInput(*v, in, c.error)) return c;

@@ -8,13 +8,14 @@
 namespace app {
 
 /// A synthetic input event for tests: at a frame, a left click on a widget (once it is shown)
-/// or a window point, or a key press.
+/// or a window point, the left button going down, the mouse moving or the button going up at a
+/// window point (a drag), or a key press.
 struct ScriptedInput {
-    enum class Kind { ClickWidget, ClickPoint, Key };
+    enum class Kind { ClickWidget, ClickPoint, Key, PressPoint, MovePoint, ReleasePoint };
     long frame = 0;
     Kind kind = Kind::Key;
     std::string target;  // the widget's name, or the key's name as SDL spells it ("F11", "Left Alt")
-    int x = 0, y = 0;    // window point of a ClickPoint
+    int x = 0, y = 0;    // window point of a ClickPoint, PressPoint, MovePoint or ReleasePoint
     std::string text;    // as given, for messages
 };
 
