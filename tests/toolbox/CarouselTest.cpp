@@ -180,6 +180,7 @@ TEST(Carousel, SwipesMoveTapsDoNot) {
         {"swipe left", TypeScroll::gesture, {300, 300}, {200, 300}, 3},
         {"swipe right", TypeScroll::gesture, {300, 300}, {420, 320}, 1},
         {"tap", TypeScroll::gesture, {300, 300}, {300, 300}, 2},
+        {"a thousandth of a pixel is a swipe", TypeScroll::gesture, {300, 300}, {299.999f, 300}, 3},
         {"straight down", TypeScroll::gesture, {300, 300}, {300, 360}, 2},
         {"on an item", TypeScroll::gesture, {400, 300}, {250, 300}, 3},
         {"buttons mode", TypeScroll::buttons, {300, 300}, {200, 300}, 2},
