@@ -2,7 +2,8 @@
 # Renders the README's screenshots under Xvfb into docs/: daytime, sunset, the day summary, a
 # stocked store, customers shopping in it, serving at the desk, deliveries on their way and
 # carrying a box at a shelf at 1280 x 720, and the summary at 1024 x 768 and 800 x 600, the
-# smallest window the game allows.
+# smallest window the game allows; and the toolbox's two demos, the scratch card mid-scratch and
+# the carousels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/release/src/app/store-game
@@ -39,3 +40,23 @@ shoot docs/carrying.png 1280x720 --call "GameManager.SetClockHours 10" --call "G
   --input "340 key E" --input "350 key E" --input "360 key E" --frames 420
 shoot docs/store-summary-1024x768.png 1024x768 --call "GameManager.SetClockHours 22"
 shoot docs/store-summary-800x600.png 800x600 --call "GameManager.SetClockHours 22"
+# The toolbox's demos. The scratch card mid-scratch, the finger still down: rows of small moves
+# over the coin under the left foil, then a short stroke at the right foil's corner (7 of the 12
+# check points passed: the stage is not done yet).
+drag=()
+frame=3
+drag+=(--input "$frame down 340,290")
+for y in $(seq 290 12 470); do
+  for x in $(seq 340 10 540); do
+    frame=$((frame + 1))
+    drag+=(--input "$frame move $x,$y")
+  done
+done
+for step in $(seq 0 6); do
+  frame=$((frame + 1))
+  drag+=(--input "$frame move $((925 + step * 9)),$((190 + step * 2))")
+done
+shoot docs/toolbox-scratch.png 1280x720 --scene ScratchDemo "${drag[@]}" --frames $((frame + 2))
+# The carousels: the upper one moved on by its right arrow, the lower one by a swipe to the left.
+shoot docs/toolbox-carousel.png 1280x720 --scene CarouselDemo --input "5 click carouselRight" \
+  --input "8 down 700,540" --input "10 move 600,540" --input "12 up 560,540" --frames 90

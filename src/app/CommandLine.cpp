@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <SDL.h>
 
+#include "content/Game.h"
 #include "platform/net/WebAddress.h"
 
 namespace app {
@@ -16,20 +18,22 @@ bool parseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-constexpr const char* kInputForms = "'FRAME click WIDGET|X,Y', 'FRAME key|keydown|keyup NAME' or 'FRAME mouse DX,DY'";
+constexpr const char* kInputForms =
+    "'FRAME click WIDGET|X,Y', 'FRAME down|move|up X,Y', 'FRAME key|keydown|keyup NAME' or 'FRAME mouse DX,DY'";
 
 bool parsePair(const std::string& arg, int& x, int& y) {
     const auto comma = arg.find(',');
     return comma != std::string::npos && parseNumber(arg.substr(0, comma), x) && parseNumber(arg.substr(comma + 1), y);
 }
 
-/// "FRAME click WIDGET", "FRAME click X,Y", "FRAME key|keydown|keyup NAME" or "FRAME mouse
-/// DX,DY"; false with why.
+/// "FRAME click WIDGET", "FRAME click X,Y", "FRAME down|move|up X,Y", "FRAME key|keydown|keyup
+/// NAME" or "FRAME mouse DX,DY"; false with why.
 bool parseInput(const std::string& text, ScriptedInput& in, std::string& why) {
     in.text = text;
+    const std::string bad = std::string("--input needs ") + kInputForms + ", not '" + text + "'";
     const auto sp = text.find(' ');
     if (sp == std::string::npos || !parseNumber(text.substr(0, sp), in.frame) || in.frame < 0) {
-        why = std::string("--input needs ") + kInputForms + ", not '" + text + "'";
+        why = bad;
         return false;
     }
     const std::string rest = text.substr(sp + 1);
@@ -37,9 +41,20 @@ bool parseInput(const std::string& text, ScriptedInput& in, std::string& why) {
     const std::string verb = rest.substr(0, sp2);
     const std::string arg = sp2 == std::string::npos ? std::string() : rest.substr(sp2 + 1);
     const bool keyVerb = verb == "key" || verb == "keydown" || verb == "keyup";
-    if (arg.empty() || (verb != "click" && verb != "mouse" && !keyVerb)) {
-        why = std::string("--input needs ") + kInputForms + ", not '" + text + "'";
+    const bool drag = verb == "down" || verb == "move" || verb == "up";
+    if (arg.empty() || (verb != "click" && verb != "mouse" && !keyVerb && !drag)) {
+        why = bad;
         return false;
+    }
+    if (drag) {
+        if (!parsePair(arg, in.x, in.y)) {
+            why = bad;
+            return false;
+        }
+        in.kind = verb == "down" ? ScriptedInput::Kind::PressPoint
+                  : verb == "move" ? ScriptedInput::Kind::MovePoint
+                                   : ScriptedInput::Kind::ReleasePoint;
+        return true;
     }
     if (keyVerb) {
         if (SDL_GetScancodeFromName(arg.c_str()) == SDL_SCANCODE_UNKNOWN) {
@@ -82,8 +97,10 @@ const char* CommandLine::helpText() {
            "  --verbose          every log line on the terminal, not only errors\n"
            "  --online           the device counts as online whatever its network says\n"
            "  --config-url URL   fetch the remote configuration from URL (http or https) for this run; implies --online\n"
+           "  --scene NAME       start at the scene NAME (Store, ScratchDemo, CarouselDemo) instead of the store\n"
            "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y', 'key NAME',\n"
-           "                     'keydown NAME' and 'keyup NAME' (held between), 'mouse DX,DY'; repeatable\n"
+           "                     'keydown NAME' and 'keyup NAME' (held between), 'mouse DX,DY', 'down X,Y',\n"
+           "                     'move X,Y' and 'up X,Y' (a drag with the left button); repeatable\n"
            "  --help             this list\n";
 }
 
@@ -172,6 +189,17 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             ScriptedInput in;
             if (!parseInput(*v, in, c.error)) return c;
             c.inputs.push_back(std::move(in));
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene's name");
+            if (!v) return c;
+            const auto names = content::Game::sceneNames();
+            if (std::find(names.begin(), names.end(), *v) == names.end()) {
+                std::string known;
+                for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+                c.error = "--scene needs one of " + known + ", not '" + *v + "'";
+                return c;
+            }
+            c.scene = *v;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else {

@@ -136,7 +136,11 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
             eng::Engine& e = *engine_;  // already the current engine
             content::Game::start(e);
             startup_.registered = Clock::now();
-            if (e.sceneCount() > 0) e.LoadScene(0);
+            if (!options_.scene.empty()) {
+                e.LoadScene(options_.scene);
+            } else if (e.sceneCount() > 0) {
+                e.LoadScene(0);
+            }
             content::Game::startRemoteConfig(e, remote);
         } catch (...) {
             setupFailed = std::current_exception();
@@ -493,6 +497,26 @@ void DesktopApp::runStartupCalls() {
 void DesktopApp::injectInputs() {
     const Uint32 windowId = SDL_GetWindowID(window_.sdlWindow());
     auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    auto motion = [&](int x, int y) {
+        if (!input_.captured()) SDL_WarpMouseInWindow(window_.sdlWindow(), x, y);
+        SDL_Event m{};
+        m.type = SDL_MOUSEMOTION;
+        m.motion.windowID = windowId;
+        m.motion.x = x;
+        m.motion.y = y;
+        push(m);
+    };
+    auto button = [&](Uint32 type, int x, int y) {
+        SDL_Event b{};
+        b.type = type;
+        b.button.windowID = windowId;
+        b.button.button = SDL_BUTTON_LEFT;
+        b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = x;
+        b.button.y = y;
+        push(b);
+    };
     auto click = [&](int x, int y) {
         // The pointer itself goes there too: the pause menu reads where the mouse is.
         if (!input_.captured()) SDL_WarpMouseInWindow(window_.sdlWindow(), x, y);
@@ -547,6 +571,17 @@ void DesktopApp::injectInputs() {
             }
             case ScriptedInput::Kind::ClickPoint:
                 click(in.x, in.y);
+                break;
+            case ScriptedInput::Kind::PressPoint:
+                motion(in.x, in.y);
+                button(SDL_MOUSEBUTTONDOWN, in.x, in.y);
+                break;
+            case ScriptedInput::Kind::MovePoint:
+                motion(in.x, in.y);
+                break;
+            case ScriptedInput::Kind::ReleasePoint:
+                motion(in.x, in.y);
+                button(SDL_MOUSEBUTTONUP, in.x, in.y);
                 break;
             case ScriptedInput::Kind::ClickWidget: {
                 // The widget's middle as it is laid out now, in the window's points.

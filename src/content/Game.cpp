@@ -5,6 +5,7 @@
 #include "content/ContentStore.h"
 #include "content/CrossPromotion.h"
 #include "content/HudLayout.h"
+#include "content/SceneList.h"
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
 #include "content/StoreCustomers.h"
@@ -88,7 +89,14 @@ void Game::start(Engine& engine) {
 
     RegisterCustomerTemplates(engine, store);
     RegisterCrossPromoPages(engine);
-    engine.RegisterScene("Store", [&store](Engine& e) { BuildStoreScene(e, store); });
+    for (const NamedScene& scene : SceneList())
+        engine.RegisterScene(scene.name, [&store, build = scene.build](Engine& e) { build(e, store); });
+}
+
+std::vector<std::string> Game::sceneNames() {
+    std::vector<std::string> names;
+    for (const NamedScene& scene : SceneList()) names.emplace_back(scene.name);
+    return names;
 }
 
 const std::vector<KeyBinding>& Game::keyBindings() {

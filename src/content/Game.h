@@ -58,6 +58,9 @@ public:
 
     /// Registers the game's assets, templates and scenes on a new engine (the store is scene 0).
     static void start(eng::Engine& engine);
+    /// The scenes a host can start at by name, in build order ("Store" first, then the
+    /// toolbox's demos "ScratchDemo" and "CarouselDemo").
+    static std::vector<std::string> sceneNames();
     /// The keys that press HUD buttons; of a key's buttons, listed in order, the first shown one.
     static const std::vector<KeyBinding>& keyBindings();
     /// The keys the game reads itself, apart from the walking keys (K leaves the desk, Tab

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "content/Game.h"
 #include "platform/core/MethodTable.h"
 #include "platform/core/TextFormat.h"
 #include "platform/net/WebAddress.h"
@@ -29,6 +30,7 @@ constexpr Option kOptions[] = {
     {"--stock", "", "fill every shelf of every unlocked rack before the store starts (every morning with --days)"},
     {"--online", "", "the device is online (without it, offline): the remote configuration may be fetched"},
     {"--config-url", "URL", "fetch the remote configuration document from URL (http or https) at start; implies --online"},
+    {"--scene", "NAME", "start (and restart) at the scene NAME instead of the store"},
     {"--help", "", "print this help and exit"},
 };
 
@@ -43,7 +45,8 @@ bool readSeed(const std::string& s, std::uint64_t& out) {
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] [--online] [--config-url URL] [--help]";
+    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] "
+           "[--online] [--config-url URL] [--scene NAME] [--help]";
 }
 
 std::string CommandLine::helpText() {
@@ -112,6 +115,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (!eng::WebAddress::IsFetchable(*v, eng::WebAddress::kMaxLength, why)) return bad(need, *v);
             c.options.configUrl = *v;
             c.options.online = true;
+        } else if (a == "--scene") {
+            const auto names = content::Game::sceneNames();
+            std::string need = "a scene's name:";
+            for (const std::string& n : names) need += (n == names.front() ? " " : ", ") + n;
+            const std::string* v = value(need.c_str());
+            if (!v) return c;
+            if (std::find(names.begin(), names.end(), *v) == names.end()) return bad(need, *v);
+            c.options.scene = *v;
         } else if (a == "--days") {
             const std::string* v = value("a whole number from 1 up");
             if (!v) return c;

@@ -99,7 +99,11 @@ void Simulator::start() {
     engine_->system<AudioSystem>().recordStartedClips();  // read by `sounds`
     engine_->system<UISystem>().layoutEachFrame = false;  // nothing is drawn; queries lay out
     if (setup_) setup_(*engine_);
-    if (engine_->sceneCount() > 0) engine_->LoadScene(0);
+    if (!options_.scene.empty()) {
+        engine_->LoadScene(options_.scene);
+    } else if (engine_->sceneCount() > 0) {
+        engine_->LoadScene(0);
+    }
     if (!options_.configUrl.empty()) content::Game::startRemoteConfig(*engine_, {options_.configUrl});
     if (options_.stock) content::Game::stockShelves(*engine_);
     echoLogErrors(false);
@@ -496,6 +500,30 @@ void Simulator::registerCoreCommands() {
                          ")",
                    false;
         s.nextInput().tap(x, y);
+        s.frames(1);
+        return true;
+    });
+    addCommand("pointer", [](Simulator& s, const auto& a, std::string& err) {
+        float x = 0, y = 0;
+        std::string why;
+        if (!needArgs(a, 3, "pointer down|move|up X Y", err)) return false;
+        PointerPhase phase = PointerPhase::Down;
+        if (a[0] == "move") {
+            phase = PointerPhase::Move;
+        } else if (a[0] == "up") {
+            phase = PointerPhase::Up;
+        } else if (a[0] != "down") {
+            return err = "pointer: expected down, move or up, got " + quotedInput(a[0]), false;
+        }
+        const std::string screen =
+            std::to_string(s.engine().screenWidth()) + "x" + std::to_string(s.engine().screenHeight());
+        if (!readFloat(a[1], x, why) || !readFloat(a[2], y, why))
+            return err = "pointer: " + why + "; expected a pixel of the " + screen + " screen", false;
+        if (x < 0 || y < 0 || x >= float(s.engine().screenWidth()) || y >= float(s.engine().screenHeight()))
+            return err = "pointer: pixel " + shortestFloat(x) + " " + shortestFloat(y) + " outside the screen (" +
+                         screen + ")",
+                   false;
+        s.nextInput().pointer.push_back({phase, x, y, 0, false});
         s.frames(1);
         return true;
     });

@@ -23,6 +23,7 @@ struct SimOptions {
     bool stock = false;  // fill the shelves before the store scene's first frame (content::Game::stockShelves)
     bool online = false;    // reachable (offline otherwise); `net` changes it for the run
     std::string configUrl;  // non-empty: the remote configuration manager fetches it
+    std::string scene;   // the scene start and restart load; empty: the first (the store)
 };
 
 /// Registers the game's scenes, templates and assets on a new engine.

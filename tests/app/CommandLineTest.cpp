@@ -83,6 +83,25 @@ TEST(CommandLine, ReadsScriptedInputs) {
     EXPECT_EQ(c.inputs[6].y, 24);
 }
 
+TEST(CommandLine, StartsAtANamedSceneAndDragsTheMouse) {
+    EXPECT_EQ(CommandLine::parse({}).scene, "") << "the store unless told";
+    for (const char* scene : {"Store", "ScratchDemo", "CarouselDemo"}) {
+        const CommandLine c = CommandLine::parse({"--scene", scene});
+        EXPECT_TRUE(c.error.empty()) << c.error;
+        EXPECT_EQ(c.scene, scene);
+    }
+    const CommandLine c =
+        CommandLine::parse({"--input", "2 down 100,300", "--input", "3 move 140,310", "--input", "4 up 150,310"});
+    ASSERT_TRUE(c.error.empty()) << c.error;
+    ASSERT_EQ(c.inputs.size(), 3u);
+    const ScriptedInput::Kind kinds[] = {ScriptedInput::Kind::PressPoint, ScriptedInput::Kind::MovePoint,
+                                         ScriptedInput::Kind::ReleasePoint};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(c.inputs[i].kind, kinds[i]) << i;
+    EXPECT_EQ(c.inputs[1].x, 140);
+    EXPECT_EQ(c.inputs[1].y, 310);
+    EXPECT_EQ(c.inputs[2].frame, 4);
+}
+
 TEST(CommandLine, RefusesMalformedArgumentsInOneLineThatNamesTheProblem) {
     const struct {
         std::vector<std::string> args;
@@ -116,6 +135,11 @@ TEST(CommandLine, RefusesMalformedArgumentsInOneLineThatNamesTheProblem) {
         {{"--config-url", "javascript:alert(1)"}, "only http and https"},
         {{"--input", "3 keydown NoSuchKey"}, "NoSuchKey"},
         {{"--input", "3 mouse 5"}, "mouse needs DX,DY"},
+        {{"--input", "3 down"}, "'3 down'"},
+        {{"--input", "3 move 10"}, "'3 move 10'"},
+        {{"--input", "3 up button"}, "'3 up button'"},
+        {{"--scene", "Menu"}, "--scene needs one of Store, ScratchDemo, CarouselDemo, not 'Menu'"},
+        {{"--scene"}, "--scene needs"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"frames"}, "unknown option 'frames'"},
         {{"--seed", "5", "--verbose", "--bogus"}, "'--bogus'"},
@@ -134,7 +158,7 @@ TEST(CommandLine, HelpGivesEveryOptionALine) {
     for (std::string line; std::getline(help, line);)
         if (line.rfind("  --", 0) == 0) optionLines.push_back(line);
     for (const char* option : {"--data", "--seed", "--frames", "--size", "--call", "--screenshot", "--benchmark",
-                               "--verbose", "--input", "--online", "--config-url", "--help"}) {
+                               "--verbose", "--input", "--online", "--config-url", "--scene", "--help"}) {
         int lines = 0;
         for (const std::string& l : optionLines)
             if (l.rfind(std::string("  ") + option + " ", 0) == 0) ++lines;

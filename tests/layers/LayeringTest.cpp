@@ -120,8 +120,8 @@ TEST(Layering, EveryIncludeOfTheTreeKeepsTheLayers) {
                            << inc.target << (inc.angled ? '>' : '"');
     }
     // Every layer was actually read.
-    for (const char* dir : {"src/platform/", "src/core/", "src/hud/", "src/remote/", "src/content/", "src/sim/", "src/app/",
-                            "tools/", "tests/", "bench/"})
+    for (const char* dir : {"src/platform/", "src/core/", "src/hud/", "src/remote/", "src/toolbox/", "src/content/",
+                            "src/sim/", "src/app/", "tools/", "tests/", "bench/"})
         EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.rfind(dir, 0) == 0; }))
             << "no includes read under " << dir;
 }
@@ -151,12 +151,19 @@ TEST(Layering, RulesRefuseEachForbiddenEdge) {
         {"src/platform/net/WebRequests.cpp", "curl/curl.h", true, true},
         {"tests/support/LocalWebServer.cpp", "httplib.h", true, true},
         {"src/platform/core/Engine.cpp", "<vector>", true, true},
+        {"src/toolbox/Scrolling.cpp", "platform/ui/Button.h", false, true},
+        {"src/toolbox/CorvBrushMask.cpp", "toolbox/CorvHolderTexture.h", false, true},
+        {"src/content/ScratchDemo.cpp", "toolbox/LevelController.h", false, true},
         // Upward edges.
         {"src/platform/ui/Text.cpp", "core/GameManager.h", false, false},
         {"src/platform/core/Engine.cpp", "content/Game.h", false, false},
         {"src/platform/core/Engine.cpp", "sim/Simulator.h", false, false},
         {"src/core/GameManager.cpp", "content/StoreScene.h", false, false},
         {"src/hud/UIManager.cpp", "sim/DayRunner.h", false, false},
+        {"src/toolbox/CorvBrushMask.cpp", "content/SceneList.h", false, false},
+        {"src/platform/render/Sprite.cpp", "toolbox/CorvBackend.h", false, false},
+        {"src/sim/Simulator.cpp", "toolbox/Scrolling.h", false, false},
+        {"src/app/DesktopApp.cpp", "toolbox/CorvHolderTexture.h", false, false},
         {"src/world/Shelf.cpp", "app/DesktopApp.h", false, false},
         {"src/remote/CPLoader_Script.cpp", "content/CrossPromotion.h", false, false},
         {"src/remote/CPManager_Script.cpp", "sim/Simulator.h", false, false},

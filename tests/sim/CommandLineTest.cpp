@@ -17,6 +17,8 @@ TEST(SimCommandLineTest, GoodLinesSetTheOptions) {
     EXPECT_EQ(c.days, 3);
     EXPECT_TRUE(c.options.stock);
     EXPECT_FALSE(sim::CommandLine::parse({"--days", "1"}).options.stock);
+    EXPECT_EQ(c.options.scene, "") << "the store unless told";
+    EXPECT_EQ(sim::CommandLine::parse({"--scene", "CarouselDemo"}).options.scene, "CarouselDemo");
     EXPECT_EQ(sim::CommandLine::parse({"--seed", "0"}).options.seed, 0u);
     EXPECT_TRUE(sim::CommandLine::parse({"--days", "2", "--help", "--bogus"}).help) << "help stops the parse";
 }
@@ -47,6 +49,8 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
         {{"--stock=1"}, "unknown option '--stock=1' (--help lists them)"},
         {{"days"}, "unknown option 'days' (--help lists them)"},
         {{"--seed", "1", "--\x01"}, "unknown option '--\\x01' (--help lists them)"},
+        {{"--scene", "Menu"}, "--scene needs a scene's name: Store, ScratchDemo, CarouselDemo, got 'Menu'"},
+        {{"--scene"}, "--scene needs a scene's name: Store, ScratchDemo, CarouselDemo"},
     };
     for (const auto& c : cases) {
         const auto parsed = sim::CommandLine::parse(c.args);
@@ -59,9 +63,9 @@ TEST(SimCommandLineTest, HelpHasALineForEveryOption) {
     const std::string help = sim::CommandLine::helpText();
     EXPECT_EQ(help.substr(0, help.find('\n')), sim::CommandLine::usage());
     for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--stock ", "--online ",
-                               "--config-url URL ", "--help "})
+                               "--config-url URL ", "--scene NAME ", "--help "})
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 10);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 11);
 }
 
 TEST(SimCommandLineTest, AScriptMustBeAReadableFile) {

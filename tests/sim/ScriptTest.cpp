@@ -52,8 +52,8 @@ TEST(ScriptLexerTest, Cases) {
 namespace {
 // What an unknown command's error lists, sorted.
 const std::string kCommands =
-    "advance, aim, call, crash, files, find, focus, frames, get, key, log, look, move, names, net, objects, pause, pos, pref, restart, rot, "
-    "setpref, shown, slide, sounds, tap, tapat, tapobj, text";
+    "advance, aim, call, crash, files, find, focus, frames, get, key, log, look, move, names, net, objects, pause, pointer, pos, "
+    "pref, restart, rot, setpref, shown, slide, sounds, tap, tapat, tapobj, text";
 
 struct Run {
     std::string out, err;
@@ -225,6 +225,10 @@ TEST(SimulatorTest, EveryErrorSaysWhatIsWrongAndWhatWasExpected) {
         {"look 1 x", "look: 'x' is not a number; expected degrees as finite floats"},
         {"tapat -1 5", "tapat: pixel -1 5 outside the screen (1280x720)"},
         {"tapat a 5", "tapat: 'a' is not a number; expected a pixel of the 1280x720 screen"},
+        {"pointer down 5", "expected 3 arguments, got 2; usage: pointer down|move|up X Y"},
+        {"pointer press 5 5", "pointer: expected down, move or up, got 'press'"},
+        {"pointer up 1280 5", "pointer: pixel 1280 5 outside the screen (1280x720)"},
+        {"pointer move 5 nan", "pointer: 'nan' is not a finite number; expected a pixel of the 1280x720 screen"},
         {"key NOTAKEY", "key: 'NOTAKEY' is not a key the game knows; the keys are ., 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, a, "
                         "backspace, d, down, e, f, k, left, q, r, return, right, s, t, tab, up, w"},
         {"tap \"\"", "tap: the widget name is empty"},

@@ -304,7 +304,7 @@ void Engine::LoadScene(int index) {
         log_.write(LogLevel::Error, "Scene with build index " + std::to_string(index) + " couldn't be loaded");
         return;
     }
-    if (inFrame_) {
+    if (inFrame_ || sceneBuilding_ || loadHolds_ > 0) {
         pendingScene_ = index;
     } else {
         doLoadScene(index);
@@ -409,6 +409,10 @@ void Engine::frame(double realDelta, FrameInput&& input) {
     clock_.time += double(clock_.deltaTime);
     clock_.frameCount++;
     input_ = std::move(input);
+    if (!input_.pointer.empty()) {
+        pointer_ = {input_.pointer.back().x, input_.pointer.back().y};
+        pointerSeen_ = true;
+    }
 
     runStarts();
     for (auto& s : systems_) s->beforeUpdate(input_);
@@ -458,6 +462,7 @@ void broadcast(Engine& e, const std::vector<Component*>& comps, F f) {
 }  // namespace
 
 void Engine::SendFocus(bool focus) {
+    for (auto& sys : systems_) sys->focusChanged(focus);
     broadcast(*this, components_, [focus](Component& c) { c.OnApplicationFocus(focus); });
 }
 void Engine::SendPause(bool paused) {

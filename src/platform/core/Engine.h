@@ -87,9 +87,14 @@ public:
 
     // Scenes.
     int RegisterScene(std::string name, SceneBuilder build);
-    /// Loads now when outside a frame, else at the end of the frame.
+    /// Loads now when asked from outside a frame (a host starting the game); asked during a
+    /// frame, a scene's build or a widget's pointer event, at the end of the frame (of the next
+    /// frame when none is running), so nothing is torn down under the code that asked.
     void LoadScene(int buildIndex);
     void LoadScene(std::string_view name);
+    /// Widgets handling a pointer event outside a frame hold scene loads until the frame's end.
+    void holdSceneLoads() { ++loadHolds_; }
+    void releaseSceneLoads() { --loadHolds_; }
     int activeSceneIndex() const { return activeScene_; }
     std::string activeSceneName() const;
     int sceneCount() const { return int(scenes_.size()); }
@@ -129,6 +134,9 @@ public:
     void StepWithDelta(double realDelta, FrameInput input = {});
     bool inFrame() const { return inFrame_; }
     const FrameInput& input() const { return input_; }
+    /// Where the last pointer event of any frame so far was (screen pixels, origin top left).
+    Vector2 pointerPosition() const { return pointer_; }
+    bool pointerSeen() const { return pointerSeen_; }
 
     // Application notifications to every live component.
     void SendFocus(bool focus);
@@ -228,6 +236,7 @@ private:
     std::vector<Scene> scenes_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
+    int loadHolds_ = 0;
     int buildDepth_ = 0;
     bool sceneBuilding_ = false;
     int prototypeDepth_ = 0;
@@ -236,6 +245,8 @@ private:
     std::uint64_t nextOrder_ = 1;
     bool inFrame_ = false;
     FrameInput input_;
+    Vector2 pointer_{0, 0};
+    bool pointerSeen_ = false;
 
     std::vector<std::unique_ptr<Subsystem>> systems_;  // frame order
     std::map<std::type_index, Subsystem*> systemByType_;

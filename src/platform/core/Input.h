@@ -39,7 +39,11 @@ public:
     static bool GetKey(std::string_view key);
     /// Whether the pointer (button 0) went down this frame.
     static bool GetMouseButtonDown(int button);
-    /// Where the frame's last pointer event was, in screen pixels; the origin without one.
+    /// Whether the pointer (button 0) went up this frame.
+    static bool GetMouseButtonUp(int button);
+    /// Where the pointer is: its last event, this frame or before, in screen pixels with the
+    /// origin at the bottom left and y up, as the phone's engine reports it (pointer events and
+    /// widgets count y down from the top); the origin before any event.
     static Vector2 mousePosition();
     /// The whole command of this frame.
     static const FrameInput& frame();

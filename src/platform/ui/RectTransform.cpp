@@ -7,6 +7,17 @@
 
 namespace eng {
 
+void RectTransform::Reflect(MethodTable& m) {
+    m.field("anchorMin", &RectTransform::anchorMin);
+    m.field("anchorMax", &RectTransform::anchorMax);
+    m.field("pivot", &RectTransform::pivot);
+    m.field("anchoredPosition", &RectTransform::anchoredPosition);
+    m.field("sizeDelta", &RectTransform::sizeDelta);
+    m.property("localScale", &RectTransform::localScale);
+}
+
+Vector3 RectTransform::localScale() const { return transform().localScale(); }
+
 Vector2 RectTransform::size() const {
     if (auto* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) {
         const Engine& e = gameObject().engine();

@@ -33,6 +33,10 @@ public:
     Vector2 anchoredPosition{0, 0};
     Vector2 sizeDelta{100, 100};
 
+    static void Reflect(MethodTable& m);
+    /// The object's local scale, which scales the widget around its pivot.
+    Vector3 localScale() const;
+
     /// Both anchors at one point, with a fixed size.
     void SetAnchor(Vector2 anchor, Vector2 size) {
         anchorMin = anchorMax = anchor;

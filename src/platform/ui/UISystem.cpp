@@ -79,6 +79,22 @@ void UISystem::sceneLoaded() {
     Layout();
 }
 
+void UISystem::focusChanged(bool focus) {
+    if (focus) return;
+    // The release happens elsewhere and may never arrive: the press ends here.
+    auto presses = std::move(presses_);
+    presses_.clear();
+    for (auto& [id, pr] : presses) {
+        if (!pr.ui) continue;
+        PointerEventData data;
+        data.pointerId = id;
+        const auto last = lastPosition_.find(id);
+        data.position = last != lastPosition_.end() ? last->second : pr.pressPosition;
+        data.pressPosition = pr.pressPosition;
+        deliver(pr.target.get(), PointerPhase::Up, data);
+    }
+}
+
 void UISystem::Layout() {
     layoutDirty_ = false;
     const int w = engine_.screenWidth(), h = engine_.screenHeight();
@@ -176,6 +192,12 @@ GameObject* UISystem::HandlerObject(GameObject* hit) {
 
 void UISystem::deliver(GameObject* target, PointerPhase phase, const PointerEventData& data) {
     if (!target) return;
+    // A handler that loads a scene gets it at the end of the frame, not under this loop.
+    struct Hold {
+        Engine& e;
+        explicit Hold(Engine& engine) : e(engine) { e.holdSceneLoads(); }
+        ~Hold() { e.releaseSceneLoads(); }
+    } hold(engine_);
     std::vector<Ref<Component>> list;
     for (auto& c : target->components())
         if (dynamic_cast<IPointerHandler*>(c.get())) list.emplace_back(c.get());

@@ -12,7 +12,8 @@
 // blocks whatever lies beneath it, also when it has no handler. Pointer-down goes to the
 // pointer handlers (IPointerHandler, which Button and Slider are) on the hit widget or its
 // nearest parent having some; that object keeps the pointer's move and up events until it
-// lifts. A pointer that went down on the world stays with the world. World-space canvases are
+// lifts, or until the application loses focus, which ends the press with a pointer-up where
+// the pointer last was. A pointer that went down on the world stays with the world. World-space canvases are
 // drawn, not tapped.
 //
 // Layout also gives each label its rectangle, which its text is wrapped and fitted to (Text.h).
@@ -50,6 +51,8 @@ public:
     bool layoutEachFrame = true;
     /// Forgets the old scene's pointers and lays out the new one.
     void sceneLoaded() override;
+    /// Focus lost: each widget still pressed gets its pointer-up, where that pointer last was.
+    void focusChanged(bool focus) override;
 
     void registerCanvas(Canvas& c);
     void unregisterCanvas(Canvas& c);
