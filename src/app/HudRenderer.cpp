@@ -304,10 +304,14 @@ void HudRenderer::drawScreenWidgets(eng::UISystem& ui, TextureCache& textures, c
         if (!rt) continue;
         eng::GameObject& go = rt->gameObject();
         if (!skipped.empty() && isSkipped(&go.transform())) continue;
+        // Below a scroll view only the part within it shows.
+        if (item.clipped)
+            dl->PushClipRect(ImVec2(item.clip.x, item.clip.y), ImVec2(item.clip.xMax(), item.clip.yMax()), true);
         if (auto* img = go.GetComponent<eng::Image>(); img && img->isActiveAndEnabled())
             drawImage(dl, *img, item.rect, textures);
         if (auto* txt = go.GetComponent<eng::Text>(); txt && txt->isActiveAndEnabled())
             drawText(dl, *txt, item.rect, item.scale.y);
+        if (item.clipped) dl->PopClipRect();
     }
 }
 
