@@ -4,6 +4,7 @@
 #include "content/CatalogueData.h"
 #include "content/ContentStore.h"
 #include "content/HudLayout.h"
+#include "content/MarketLayout.h"
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
 #include "content/StoreCustomers.h"
@@ -80,6 +81,7 @@ void Game::start(Engine& engine) {
         store.clips.push_back(std::make_unique<AudioClip>(c.name, kSoundSampleRate, 1, c.samples));
 
     RegisterCustomerTemplates(engine, store);
+    RegisterMarketTemplates(engine);
     engine.RegisterScene("Store", [&store](Engine& e) { BuildStoreScene(e, store); });
 }
 
@@ -90,6 +92,7 @@ const std::vector<KeyBinding>& Game::keyBindings() {
         {"f", "_openBoxButton"},
         {"f", "_closeBoxButton"},
         {"r", "shelfRotateBtn"},
+        {"p", "priceButton"},
         // The card keypad, while it is up.
         {"0", "AddNumber0"},
         {"1", "AddNumber1"},
@@ -153,7 +156,7 @@ bool Game::closeTopPanel(Engine& engine) {
             return true;
         }
         if (panel == ui->pricePanel.get()) {
-            panel->SetActive(false);
+            ui->HidePricePanel();
             return true;
         }
         return false;
