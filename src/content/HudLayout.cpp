@@ -5,6 +5,7 @@
 #include "content/WidgetKit.h"
 #include "core/GameManager.h"
 #include "core/MoneyText.h"
+#include "hud/ProductWaitingSlider.h"
 #include "hud/UIManager.h"
 #include "world/PlayerInteract.h"
 #include "platform/animation/Animator.h"
@@ -35,6 +36,31 @@ Ref<GameObject> obj(C& c) {
 }
 
 }  // namespace
+
+const Prefab* DeliveryEntryTemplate(Engine& e) {
+    static constexpr const char* kName = "ProductWaitingEntry";
+    if (const Prefab* known = e.FindTemplate(kName)) return known;
+    return &e.RegisterTemplate(kName, [](GameObject& root) {
+        WidgetKit k(root.engine());
+        auto& rt = root.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = TL;
+        rt.sizeDelta = {250, 56};
+        root.AddComponent<Image>().color = kPanelColor;
+        root.GetComponent<Image>()->raycastTarget = false;
+        auto& entry = root.AddComponent<ProductWaitingSlider>();
+        entry.rowPitch = 62;
+        auto& icon = k.panel("imageIcon", tf(root), {ML, {8, 0}, {44, 44}}, kWhite);
+        icon.preserveAspect = true;
+        icon.raycastTarget = false;
+        entry.imageIcon = &icon;
+        entry.countdownText =
+            k.label("countdownText", tf(root), {TR, {-10, 4}, {180, 26}}, "00:00", 20, TextAnchor::MiddleRight);
+        auto& bar = k.slider("Slider", tf(root), {BR, {-10, -8}, {180, 12}}, Color{0.95f, 0.7f, 0.2f, 1});
+        bar.interactable = false;
+        bar.gameObject().GetComponent<Image>()->raycastTarget = false;
+        entry.Slider = &bar;
+    });
+}
 
 void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player) {
     WidgetKit k(e);
@@ -165,12 +191,20 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     gm.SubtractMoneyAnimObject = Ref<GameObject>(spent.transform().parent()->gameObject());
     gm.subMoneyText = &spent;
 
-    // Delivery countdown on the HUD.
-    auto& delivery = k.panel("productDeliveryPanel", hud, {ML, {16, -60}, {230, 120}});
+    // Delivery countdown on the HUD, under the balance and the payment indicator: the next
+    // delivery's time, the deliveries queued behind it, and the list of countdowns.
+    auto& delivery = k.panel("productDeliveryPanel", hud, {TL, {16, 176}, {250, 84}});
+    delivery.raycastTarget = false;
     ui.productDeliveryPanel = obj(delivery);
-    k.label("productDeliveryTitle", tf(delivery), {TC, {0, 6}, {220, 26}}, "NEXT DELIVERY", 18);
-    ui.waitingTime = k.label("waitingTime", tf(delivery), {MC, {0, 4}, {220, 36}}, "00:00", 28);
-    ui.pendingDeliveriesText = k.label("pendingDeliveriesText", tf(delivery), {BC, {0, -6}, {220, 26}}, "0", 18);
+    ui.waitingTime = k.label("waitingTime", tf(delivery), {ML, {12, 0}, {170, 76}}, "NEXT DELIVERY IN:\n00:00", 20,
+                             TextAnchor::MiddleLeft);
+    auto& queued = k.label("pendingDeliveriesText", tf(delivery), {MR, {-10, 0}, {60, 40}}, "", 22,
+                           TextAnchor::MiddleRight, kGold);
+    ui.pendingDeliveriesText = &queued;
+    queued.gameObject().SetActive(false);
+    GameObject& deliveries = k.group("rectWaitingProduct", hud, {TL, {16, 268}, {250, 200}});
+    gm.rectWaitingProduct = Ref<GameObject>(deliveries);
+    gm.waitingProductForInstantiat = DeliveryEntryTemplate(e);
 
     // Day end prompt and the summary.
     auto& dayEnd = k.panel("dayEndPanel", notes, {TC, {0, 118}, {520, 120}});

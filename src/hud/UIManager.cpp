@@ -1,5 +1,6 @@
 #include "hud/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,7 +8,6 @@
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
 #include "core/ProductLIst.h"
-#include "core/GameManager.h"
 #include "hud/MarketItemsScript.h"
 #include "hud/SoundSystem.h"
 #include "platform/animation/Animator.h"
@@ -19,8 +19,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/core/TextFormat.h"
+#include "core/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefab.h"
+#include "platform/time/Routine.h"
 #include "world/InteractableObjects.h"
 #include "world/PlayerInteract.h"
+#include "world/Product.h"
 
 using namespace eng;
 
@@ -344,6 +349,154 @@ void UIManager::TurnOffAllNotifications() {
     Show(outOfStockRemainder, false);
 }
 
+// Deliveries -----------------------------------------------------------------------------------
+
+namespace {
+GameManager* hub() { return GameManager::instance.get(); }
+
+int BoxSizeOf(const Prefab* product) {
+    const Product* p = product ? product->GetComponent<Product>() : nullptr;
+    return p ? p->boxSize : 0;
+}
+
+void AddToPending(const Prefab* product, int delta) {
+    const std::string key = PrefKeys::PendingKey(product->name);
+    const long long next = (long long)PlayerPrefs::GetInt(key) + delta;
+    PlayerPrefs::SetInt(key, int(std::clamp(next, 0LL, (long long)std::numeric_limits<int>::max())));
+}
+}  // namespace
+
+void UIManager::BuyProduct(float productPrice, const Prefab* product) {
+    if (!product || !hub()) {
+        Log::Error("BuyProduct: no product or no store to deliver to; nothing bought");
+        return;
+    }
+    RoutineHandle cor = StartCoroutine(BuyBuyBuy(productPrice, product));
+    // Refused at its first step: no record, no badge, no number.
+    if (!cor.running()) return;
+    hub()->AddProductToWaiting(product, productPrice, srNo, cor);
+    ShowProductDeliveryPanel();
+    srNo += 1;
+}
+
+void UIManager::BuyProductModified(float productPrice, const Prefab* product) {
+    if (!product || !hub()) {
+        Log::Error("BuyProductModified: no product or no store to deliver to; nothing restored");
+        return;
+    }
+    RoutineHandle cor = StartCoroutine(BuyModified(productPrice, product));
+    if (!cor.running()) return;
+    hub()->AddProductToWaiting(product, productPrice, srNo, cor);
+    ShowProductDeliveryPanel();
+    srNo += 1;
+}
+
+Routine UIManager::BuyBuyBuy(float productPrice, const Prefab* product) {
+    const int no = srNo;  // the number BuyProduct stamps on this unit's record
+    if (!(productPrice < Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT))) co_return;
+    totalPendingDeliveries += 1;
+    const int n = totalPendingDeliveries;
+    AddToPending(product, 1);
+    ShowPendingDeliveriesText();
+    Pref::DecreaseFloatPref(Pref::PREF_MONEY_COUNT, productPrice);
+    Pref::IncreaseFloatPref(Pref::PREF_DAY_PURCHASES, productPrice);
+    co_await WaitForSeconds{hub() ? hub()->WaitingDeliveryTime() * float(n - 1) : 0.f};
+    if (!hub()) co_return;
+    hub()->GenerateBuyingProductQuiry(product);
+    co_await WaitForSeconds{hub()->WaitingDeliveryTime()};
+    FinishDelivery(product, productPrice, no);
+}
+
+Routine UIManager::BuyModified(float productPrice, const Prefab* product) {
+    const int no = srNo;
+    // The stored count already holds this delivery.
+    totalPendingDeliveries += 1;
+    const int n = totalPendingDeliveries;
+    ShowPendingDeliveriesText();
+    co_await WaitForSeconds{hub() ? hub()->WaitingDeliveryTime() * float(n - 1) : 0.f};
+    if (!hub()) co_return;
+    hub()->GenerateBuyingProductQuiry(product);
+    co_await WaitForSeconds{hub()->WaitingDeliveryTime()};
+    FinishDelivery(product, productPrice, no);
+}
+
+void UIManager::LowerPendingCounts(const Prefab* product) {
+    totalPendingDeliveries = std::max(0, totalPendingDeliveries - 1);
+    AddToPending(product, -1);
+}
+
+void UIManager::FinishDelivery(const Prefab* product, float productPrice, int no) {
+    GameManager* gm = hub();
+    if (!gm) return;
+    LowerPendingCounts(product);
+    ShowPendingDeliveriesText();
+    gm->GenerateBoxProduct(product, productPrice, BoxSizeOf(product));
+    // Its own order: after a speed-up a later order can arrive before an earlier one.
+    gm->RemoveWaitingProduct(no);
+    if (gm->CurrentWaitingProducts() == 0) HideProductDeliveryPanel();
+}
+
+void UIManager::ShowPendingDeliveriesText() {
+    const int behind = totalPendingDeliveries - 1;
+    const Obj badge = pendingDeliveriesText ? Obj(pendingDeliveriesText->gameObject()) : Obj();
+    if (behind <= 0) {
+        Show(marketPendingDeliveryObject, false);
+        Show(badge, false);
+        return;
+    }
+    Show(badge, true);
+    Show(marketPendingDeliveryObject, true);
+    const std::string text = "+ " + std::to_string(behind);
+    UpdateTextValue(pendingDeliveriesText, text);
+    UpdateTextValue(marketPendingDeliveryText, text);
+}
+
+void UIManager::ShowProductDeliveryPanel() {
+    if (waitingTime) waitingTime->gameObject().SetActive(true);
+    Show(productDeliveryPanel, true);
+    Show(marketDeliveryWatingTimeObject, true);
+    Show(marketSpeedUpDeliveryBtn, true);
+    Show(marketPendingDeliveryObject, true);
+}
+
+void UIManager::HideProductDeliveryPanel() {
+    Show(productDeliveryPanel, false);
+    if (waitingTime) waitingTime->gameObject().SetActive(false);
+    Show(marketDeliveryWatingTimeObject, false);
+    Show(marketSpeedUpDeliveryBtn, false);
+    Show(marketPendingDeliveryObject, false);
+}
+
+void UIManager::SetTime(float time) {
+    const std::string left = FormatTime(time);
+    UpdateTextValue(waitingTime, "NEXT DELIVERY IN:\n" + left);
+    UpdateTextValue(marketDeliveryWatingTimeText, "NEXT DELIVERY IN: " + left);
+}
+
+std::string UIManager::FormatTime(float time) const {
+    // A countdown's last frame can take it just under 0; it never shows a time before "00:00".
+    if (!(time > 0)) return "00:00";
+    const int minutes = saturateCast<int>(std::floor(time / 60.f));
+    const int seconds = saturateCast<int>(std::floor(std::fmod(time, 60.f)));
+    return FormatD2(minutes) + ":" + FormatD2(seconds);
+}
+
+void UIManager::StopRoutineHelper(RoutineHandle cor) { StopCoroutine(cor); }
+
+void UIManager::SpeedUp() {
+    SetExperienceAnim(1.5f);
+    GameManager* gm = hub();
+    const WaitingProduct* first = gm ? gm->ReturnFirstProduct() : nullptr;
+    if (!first) return;  // the last delivery came while the ad played: the award alone
+    const WaitingProduct head = *first;
+    gm->StopWaitingRoutine();
+    LowerPendingCounts(head.product);
+    ShowPendingDeliveriesText();
+    gm->GenerateBoxProduct(head.product, head.price, BoxSizeOf(head.product));
+    gm->RemoveProductsFromWaiting();
+    if (gm->CurrentWaitingProducts() == 0) HideProductDeliveryPanel();
+}
+
 // Store status and level -----------------------------------------------------------------------
 
 void UIManager::SetStoreStatusBar(bool state) {
@@ -467,6 +620,14 @@ void UIManager::Reflect(MethodTable& m) {
     m.add("HideExpAnim", &UIManager::HideExpAnim);
     m.add("ExitGame", &UIManager::ExitGame);
     m.add("InstantiatTimer", &UIManager::InstantiatTimer);
+    m.add("BuyProduct", &UIManager::BuyProduct);
+    m.add("BuyProductModified", &UIManager::BuyProductModified);
+    m.add("ShowPendingDeliveriesText", &UIManager::ShowPendingDeliveriesText);
+    m.add("ShowProductDeliveryPanel", &UIManager::ShowProductDeliveryPanel);
+    m.add("HideProductDeliveryPanel", &UIManager::HideProductDeliveryPanel);
+    m.add("SetTime", &UIManager::SetTime);
+    m.add("FormatTime", &UIManager::FormatTime);
+    m.add("SpeedUp", &UIManager::SpeedUp);
 
     // Fields for `get`, in the game's order.
     m.field("_interractButton", &UIManager::_interractButton);

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 
 namespace eng {
+class Prefab;
 class Text;
 class Image;
 class Slider;
@@ -181,6 +182,29 @@ public:
     void HideAdNotAvailable();
     void TurnOffAllNotifications();
 
+    // Deliveries.
+    /// One unit bought: paid now, delivered in a box once the deliveries ahead of it have
+    /// arrived and its own countdown has run. A unit the balance does not cover (a price at
+    /// or above it) starts nothing: it is not queued, counted or shown.
+    void BuyProduct(float productPrice, const eng::Prefab* product);
+    /// One unit paid for in an earlier run, delivered the same way free of charge.
+    void BuyProductModified(float productPrice, const eng::Prefab* product);
+    /// The paid delivery: pay and count, wait for the turn, count down, deliver.
+    eng::Routine BuyBuyBuy(float productPrice, const eng::Prefab* product);
+    /// The restored delivery: count, wait for the turn, count down, deliver.
+    eng::Routine BuyModified(float productPrice, const eng::Prefab* product);
+    /// The queued-deliveries badges: "+ " and the deliveries behind the next one, hidden when none.
+    void ShowPendingDeliveriesText();
+    void ShowProductDeliveryPanel();
+    void HideProductDeliveryPanel();
+    /// The countdown texts of the HUD and the market.
+    void SetTime(float time);
+    /// Whole minutes and seconds, "MM:SS" (minutes not capped); "00:00" for no time left.
+    std::string FormatTime(float time) const;
+    void StopRoutineHelper(eng::RoutineHandle cor);
+    /// The speed-up reward: experience, then the next delivery at once, if one waits.
+    void SpeedUp();
+
     // Store status, level and others.
     void SetStoreStatusBar(bool state);
     /// The store button's attention animation on or off.
@@ -199,5 +223,10 @@ private:
     static void Show(const Obj& o, bool on);
     /// The price panel's labels for a slider value and the sale price stored.
     void drawPriceLabels(float sliderValue, float stored);
+    /// The end of a delivery: counters down, the box at the delivery point, its order off the
+    /// queue, the panel hidden once nothing waits.
+    void FinishDelivery(const eng::Prefab* product, float productPrice, int no);
+    /// Counters down by one, never below 0.
+    void LowerPendingCounts(const eng::Prefab* product);
     std::string TextOf(const Label& l) const;
 };

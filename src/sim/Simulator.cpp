@@ -19,6 +19,7 @@
 #include "sim/ScriptLexer.h"
 #include "sim/ScriptTargets.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/core/TextFormat.h"
 #include "platform/ui/UISystem.h"
@@ -116,6 +117,21 @@ void Simulator::restart() {
         auto unread = engine_->log().take();
         carriedLog_.insert(carriedLog_.end(), std::make_move_iterator(unread.begin()),
                            std::make_move_iterator(unread.end()));
+        engine_.reset();
+    }
+    pending_ = {};
+    start();
+}
+
+void Simulator::crash() {
+    if (engine_) {
+        engine_->makeCurrent();
+        echoLogErrors(false);
+        auto unread = engine_->log().take();
+        carriedLog_.insert(carriedLog_.end(), std::make_move_iterator(unread.begin()),
+                           std::make_move_iterator(unread.end()));
+        // What the store has written stays on disk; the teardown's hooks write into nothing.
+        engine_->setPrefs(PrefStore::inMemory());
         engine_.reset();
     }
     pending_ = {};
@@ -355,6 +371,11 @@ void Simulator::registerCoreCommands() {
     addCommand("restart", [](Simulator& s, const auto& a, std::string& err) {
         if (!needArgs(a, 0, "restart", err)) return false;
         s.restart();
+        return true;
+    });
+    addCommand("crash", [](Simulator& s, const auto& a, std::string& err) {
+        if (!needArgs(a, 0, "crash", err)) return false;
+        s.crash();
         return true;
     });
     addCommand("log", [](Simulator& s, const auto& a, std::string& err) {

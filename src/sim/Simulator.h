@@ -40,6 +40,9 @@ public:
     void start();
     /// Quits cleanly (focus lost, pause, quit) and starts again on the same data and seed.
     void restart();
+    /// Ends the game as a kill would (no focus, pause or quit notifications; nothing written
+    /// while it is torn down reaches the save) and starts again on the same data and seed.
+    void crash();
     /// Loads the running scene again, its first frame still to run (stocked first when asked).
     void reloadScene();
     const SimOptions& options() const { return options_; }

@@ -72,6 +72,14 @@ const std::vector<LayerCase>& layerCases() {
           "show shelfCancelPlaceBtn"},
          nullptr},
         {"the first-play hint", busyHudWith({"call GameManager.ShowOpenStoreNotif"}), nullptr},
+        // Three countdowns at once (a speed-up leaves the countdown it cut short running) and
+        // deliveries queued behind them.
+        {"deliveries counting down",
+         busyHudWith({"call UIManager.BuyProduct 1 Milk", "advance 0.5", "call UIManager.SpeedUp",
+                      "call UIManager.BuyProduct 1 Cereal", "advance 0.5", "call UIManager.SpeedUp",
+                      "call UIManager.BuyProduct 1 Pasta", "call UIManager.BuyProduct 1 Rice",
+                      "call UIManager.BuyProduct 1 Chips", "advance 0.5", "call UIManager.SetTime 5999"}),
+         nullptr},
         // A new day: no customer is in the store yet.
         {"the start-day prompt",
          {"call UIManager.ShowButtonInterract", "show shelfPickupBtn", "show priceButton", "show emptyTrashBtn",

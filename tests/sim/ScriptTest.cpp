@@ -12,6 +12,7 @@
 #include "sim/ScriptArgs.h"
 #include "sim/ScriptLexer.h"
 #include "sim/Simulator.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "support/TestScene.h"
 
 TEST(ScriptLexerTest, Cases) {
@@ -51,7 +52,7 @@ TEST(ScriptLexerTest, Cases) {
 namespace {
 // What an unknown command's error lists, sorted.
 const std::string kCommands =
-    "advance, call, find, focus, frames, get, key, log, look, move, names, objects, pause, pos, pref, restart, rot, "
+    "advance, call, crash, find, focus, frames, get, key, log, look, move, names, objects, pause, pos, pref, restart, rot, "
     "setpref, shown, slide, sounds, tap, tapat, tapobj, text";
 
 struct Run {
@@ -118,6 +119,41 @@ TEST(SimulatorTest, RestartKeepsStoredValuesOnTheSameDataFolder) {
         "call Counter.Frames\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "3\n0\n");
+}
+
+namespace {
+// Writes down which of the application's last notifications reached it.
+class LastWords : public eng::Component {
+    ENGINE_CLASS(LastWords)
+public:
+    void OnApplicationFocus(bool focus) override {
+        if (!focus) eng::PlayerPrefs::SetInt("lostFocus", 1);
+    }
+    void OnApplicationQuit() override { eng::PlayerPrefs::SetInt("quit", 1); }
+    void OnDestroy() override { eng::PlayerPrefs::SetInt("destroyed", 1); }
+};
+
+void testSceneWithLastWords(eng::Engine& engine) {
+    engine.RegisterScene("TestScene", [](eng::Engine& e) { e.CreateGameObject("witness").AddComponent<LastWords>(); });
+}
+}  // namespace
+
+TEST(SimulatorTest, CrashEndsTheGameWithoutItsLastNotificationsAndKeepsWhatWasWritten) {
+    const auto r = runWith(
+        "setpref int kept 7\n"
+        "crash\n"
+        "pref int kept\n"
+        "pref int lostFocus\n"
+        "pref int quit\n"
+        "pref int destroyed\n"
+        "restart\n"
+        "pref int lostFocus\n"
+        "pref int quit\n"
+        "crash 1\n",
+        testSceneWithLastWords);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "7\nabsent\nabsent\nabsent\n1\n1\n") << "a clean quit writes its last words";
+    EXPECT_EQ(r.err, "error: line 10: expected 0 arguments, got 1; usage: crash\n");
 }
 
 TEST(SimulatorTest, SameSeedSameLog) {
