@@ -157,21 +157,23 @@ void BuildMarket(Engine& e, UIManager& ui, Image& shopPanel) {
              [&market] { market.OpenLicencePanel(); }, tab, 20);
 
     // The products page (the HUD's items page) and the cart beside it.
-    auto& items = k.panel("itemsPanel", shop, {}, kPage);
-    WidgetKit::inset(items.gameObject(), kMargin, kBodyTop, kMargin + kCartWidth + 12, kBodyBottom);
+    // The cart is part of the page, so the HUD's page switch hides it with the entries.
+    auto& items = k.panel("itemsPanel", shop, {}, kClear);
+    WidgetKit::inset(items.gameObject(), kMargin, kBodyTop, kMargin, kBodyBottom);
     ui.itemsPanel = market.productsPanel = obj(items);
-    RectTransform& entries = scrollGrid(k, "productScrollView", "productItemTransform", tf(items), 0, 0, 0, 0,
-                                        kEntryCell, {12, 12}, 12, 0);
+    RectTransform& entries = scrollGrid(k, "productScrollView", "productItemTransform", tf(items), 0, 0,
+                                        kCartWidth + 12, 0, kEntryCell, {12, 12}, 12, 0);
+    entries.transform().parent()->gameObject().GetComponent<Image>()->color = kPage;
     market.productItemTransform = obj(entries);
     market.productItemTemplate = e.FindTemplate(kProductItemTemplate);
 
-    auto& cart = k.panel("cartPanel", shop, {}, kDark);
+    auto& cart = k.panel("cartPanel", tf(items), {}, kDark);
     if (auto* rt = cart.gameObject().GetComponent<RectTransform>()) {
         rt->anchorMin = {1, 0};
         rt->anchorMax = {1, 1};
         rt->pivot = {1, 0};
-        rt->anchoredPosition = {-kMargin, kBodyTop};
-        rt->sizeDelta = {kCartWidth, -(kBodyTop + kBodyBottom)};
+        rt->anchoredPosition = {0, 0};
+        rt->sizeDelta = {kCartWidth, 0};
     }
     market.cartPanel = obj(cart);
     k.label("cartTitle", tf(cart), {TC, {0, 8}, {300, 36}}, "CART", 24);

@@ -404,10 +404,16 @@ std::string UISystem::TapResult::describe() const {
 }
 
 UISystem::TapResult UISystem::ProbeTap(std::string_view nameOrPath) {
+    GameObject* go = resolve(nameOrPath);
+    if (!go) return {};
+    return ProbeTap(*go);
+}
+
+UISystem::TapResult UISystem::ProbeTap(GameObject& widget) {
     Layout();
     TapResult r;
-    GameObject* go = resolve(nameOrPath);
-    if (!go) return r;
+    GameObject* go = &widget;
+    if (!isWidget(*go)) return r;
     if (!IsShown(*go)) {
         r.reach = Reach::Hidden;
         return r;

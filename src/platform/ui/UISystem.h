@@ -134,6 +134,8 @@ public:
     };
     /// What a tap at the centre of the named widget would reach, without tapping.
     TapResult ProbeTap(std::string_view nameOrPath);
+    /// The same for a widget itself (one of several of a name: a list's entries).
+    TapResult ProbeTap(GameObject& widget);
     /// Taps (pointer down, then up) the centre of the named widget through the normal hit
     /// testing, so a covering widget gets the tap as it would from a player. With queueInto the
     /// two events are added to that input for the next frame instead of being delivered now.
