@@ -53,7 +53,7 @@ namespace {
 // What an unknown command's error lists, sorted.
 const std::string kCommands =
     "advance, call, crash, find, focus, frames, get, key, log, look, move, names, objects, pause, pos, pref, restart, rot, "
-    "setpref, shown, slide, sounds, tap, tapat, tapobj, text";
+    "scroll, setpref, shown, slide, sounds, tap, tapat, tapobj, text";
 
 struct Run {
     std::string out, err;
