@@ -244,7 +244,8 @@ void UIManager::ShowPricePanel() {
     Show(pricePanel, true);
     if (icon) icon->sprite = list ? list->GetProductSprite(productName) : nullptr;
     DisableController();
-    if (!productName.empty()) drawPriceLabels(sliderPrice ? sliderPrice->value() : picked, picked);
+    // The labels show the saved price, also one beyond the slider's end.
+    if (!productName.empty()) drawPriceLabels(picked, picked);
 }
 
 void UIManager::UpdatePricePanelValue() {

@@ -14,6 +14,7 @@
 #include "hud/MarketItemsScript.h"
 #include "hud/UIManager.h"
 #include "platform/core/TextFormat.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "support/StoreFixture.h"
 
@@ -257,4 +258,93 @@ TEST(MarketTest, ALicenceIsBoughtAtItsPriceAndBecomesTheLevel) {
         EXPECT_EQ(CountOf(s, "MarketItemsScript.productItemsList"), c.listed);
         EXPECT_EQ(s.text("productItemTransform/0/_price"), "12.6$") << "entries made while the page was hidden";
     }
+}
+
+TEST(MarketTest, ALicenceNumberOutsideTheTableLogsAndDoesNothing) {
+    for (int no : {9, -1, 100}) {
+        SCOPED_TRACE(no);
+        StoreSim s;
+        OpenMarket(s, "5000");
+        s.run("log");
+        s.run("call MarketItemsScript.BuyLicence " + std::to_string(no));
+        EXPECT_EQ(s.run("log"), "1\nerror: BuyLicence: no licence number " + std::to_string(no));
+        EXPECT_EQ(s.run("pref float PREF_MONEY_COUNT"), "5000");
+        EXPECT_EQ(s.run("pref int LicenceLevel"), "absent");
+        EXPECT_EQ(CountOf(s, "MarketItemsScript.productItemsList"), 7);
+    }
+}
+
+TEST(MarketTest, TheListScrollsToEntriesBelowTheView) {
+    StoreSim s;
+    s.run("setpref int LicenceLevel 8");
+    OpenMarket(s, "1000");
+    EXPECT_EQ(s.runExpectingError("tap productItemTransform/89"),
+              "error: line 1: tap 'productItemTransform/89': scrolled out of its view");
+    s.run("scroll productScrollView 2");
+    const RectTransform* list = MarketItemsScript::instance->productItemTransform->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(list->anchoredPosition.y, -120.f) << "two notches of 60";
+    s.run("scroll productScrollView 1000");  // stops at the end
+    s.run("tap productItemTransform/89");
+    EXPECT_EQ(s.text("cartItemTransform/0/cartItemName"), s.text("productItemTransform/89/productTitle"));
+    EXPECT_EQ(s.runExpectingError("tap productItemTransform/0"),
+              "error: line 1: tap 'productItemTransform/0': scrolled out of its view");
+    // Only a widget over a scroll view scrolls one.
+    EXPECT_EQ(s.runExpectingError("scroll HideShopPanel 1"), "error: line 1: scroll 'HideShopPanel': no scroll view there");
+}
+
+TEST(MarketTest, TheFirstShowingEndsTheLaptopHintAndAsksToOpenTheStore) {
+    struct Case {
+        const char* name;
+        bool guidanceOver;
+        bool storeOpen;
+        bool startDayShown;
+    };
+    const Case cases[] = {
+        {"first play, store closed", false, false, true},
+        {"first play, store open", false, true, false},
+        {"guidance over", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreSim s;
+        if (c.guidanceOver) s.run("setpref int PlayingFirst 1");
+        s.run("frames 1");
+        if (c.storeOpen) content::Game::openStore(s.sim.engine());
+        s.run("call GameManager.ShowOpenStoreNotif");
+        s.run("call UIManager.TurnOffAllNotifications");
+        GameManager::instance->laptopIndicator->SetActive(true);
+        UIManager::instance->openShopAtFirstNotification->SetActive(true);
+        s.run("call UIManager.ShowShopPanel");
+        s.run("frames 1");
+        EXPECT_EQ(s.shown("openShopAtFirstNotification"), c.guidanceOver);
+        EXPECT_EQ(GameManager::instance->laptopIndicator->activeSelf(), c.guidanceOver);
+        EXPECT_EQ(s.shown("startDayPanel"), c.startDayShown);
+        // Only the first showing.
+        s.run("tap HideShopPanel");
+        UIManager::instance->openShopAtFirstNotification->SetActive(true);
+        s.run("tap shopBtn");
+        s.run("frames 1");
+        EXPECT_TRUE(s.shown("openShopAtFirstNotification"));
+    }
+}
+
+TEST(MarketTest, MoneyAddedShowsOnTheScreenForASecond) {
+    StoreSim s;
+    OpenMarket(s, "100");
+    s.run("call MarketItemsScript.ShowMarketAddMoneyAnim 10");
+    EXPECT_TRUE(s.shown("addMoneyAnimObj"));
+    EXPECT_EQ(s.text("addMoneyTxt"), "10$");
+    s.advance(1.05);
+    EXPECT_FALSE(s.shown("addMoneyAnimObj"));
+}
+
+TEST(MarketTest, ASecondMarketScreenRemovesItself) {
+    StoreSim s;
+    OpenMarket(s, "100");
+    Engine& e = s.sim.engine();
+    Ref<GameObject> other(e.CreateGameObject("otherMarket"));
+    other->AddComponent<MarketItemsScript>();
+    s.run("frames 1");
+    EXPECT_FALSE(other);
+    EXPECT_EQ(MarketItemsScript::instance->gameObject().name, "shopPanel");
 }
