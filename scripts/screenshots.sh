@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the README's screenshots under Xvfb into docs/: daytime, sunset, the day summary, a
-# stocked store and customers shopping in it, deliveries on their way at 1280 x 720, and the summary at 1024 x 768 and 800 x 600, the smallest window
-# the game allows.
+# stocked store, customers shopping in it, serving at the desk, deliveries on their way and
+# carrying a box at a shelf at 1280 x 720, and the summary at 1024 x 768 and 800 x 600, the
+# smallest window the game allows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/release/src/app/store-game
@@ -29,5 +30,12 @@ shoot docs/store-desk.png 1280x720 --stock --call "GameManager.SetClockHours 10"
 # Three boxes ordered: the next one counts down in the deliveries list, two more wait behind it.
 shoot docs/deliveries.png 1280x720 --call "GameManager.SetClockHours 10" --call "UIManager.BuyProduct 12.5 Milk" \
   --call "UIManager.BuyProduct 12.5 Cereal" --call "UIManager.BuyProduct 12.5 Pasta" --frames 200
+# A new game's first box, played with the desktop's keys and mouse: turn to the box by the
+# entrance, walk up, look down at it, pick it up (E) and open it (F), turn to the dry rack, walk
+# up and put three products on the shelf (E): the shelf's outline is green.
+shoot docs/carrying.png 1280x720 --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" \
+  --input "190 mouse -806,0" --input "195 keydown W" --input "231 keyup W" --input "240 mouse 0,381" \
+  --input "250 key E" --input "260 key F" --input "270 mouse 706,-250" --input "280 keydown W" --input "312 keyup W" \
+  --input "340 key E" --input "350 key E" --input "360 key E" --frames 420
 shoot docs/store-summary-1024x768.png 1024x768 --call "GameManager.SetClockHours 22"
 shoot docs/store-summary-800x600.png 800x600 --call "GameManager.SetClockHours 22"

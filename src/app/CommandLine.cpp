@@ -14,33 +14,51 @@ bool parseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-/// "FRAME click WIDGET", "FRAME click X,Y" or "FRAME key NAME"; false with why.
+constexpr const char* kInputForms = "'FRAME click WIDGET|X,Y', 'FRAME key|keydown|keyup NAME' or 'FRAME mouse DX,DY'";
+
+bool parsePair(const std::string& arg, int& x, int& y) {
+    const auto comma = arg.find(',');
+    return comma != std::string::npos && parseNumber(arg.substr(0, comma), x) && parseNumber(arg.substr(comma + 1), y);
+}
+
+/// "FRAME click WIDGET", "FRAME click X,Y", "FRAME key|keydown|keyup NAME" or "FRAME mouse
+/// DX,DY"; false with why.
 bool parseInput(const std::string& text, ScriptedInput& in, std::string& why) {
     in.text = text;
     const auto sp = text.find(' ');
     if (sp == std::string::npos || !parseNumber(text.substr(0, sp), in.frame) || in.frame < 0) {
-        why = "--input needs 'FRAME click WIDGET|X,Y' or 'FRAME key NAME', not '" + text + "'";
+        why = std::string("--input needs ") + kInputForms + ", not '" + text + "'";
         return false;
     }
     const std::string rest = text.substr(sp + 1);
     const auto sp2 = rest.find(' ');
     const std::string verb = rest.substr(0, sp2);
     const std::string arg = sp2 == std::string::npos ? std::string() : rest.substr(sp2 + 1);
-    if (arg.empty() || (verb != "click" && verb != "key")) {
-        why = "--input needs 'FRAME click WIDGET|X,Y' or 'FRAME key NAME', not '" + text + "'";
+    const bool keyVerb = verb == "key" || verb == "keydown" || verb == "keyup";
+    if (arg.empty() || (verb != "click" && verb != "mouse" && !keyVerb)) {
+        why = std::string("--input needs ") + kInputForms + ", not '" + text + "'";
         return false;
     }
-    if (verb == "key") {
+    if (keyVerb) {
         if (SDL_GetScancodeFromName(arg.c_str()) == SDL_SCANCODE_UNKNOWN) {
             why = "--input: no key named '" + arg + "'";
             return false;
         }
-        in.kind = ScriptedInput::Kind::Key;
+        in.kind = verb == "key"       ? ScriptedInput::Kind::Key
+                  : verb == "keydown" ? ScriptedInput::Kind::KeyDown
+                                      : ScriptedInput::Kind::KeyUp;
         in.target = arg;
         return true;
     }
-    const auto comma = arg.find(',');
-    if (comma != std::string::npos && parseNumber(arg.substr(0, comma), in.x) && parseNumber(arg.substr(comma + 1), in.y)) {
+    if (verb == "mouse") {
+        if (!parsePair(arg, in.x, in.y)) {
+            why = "--input: mouse needs DX,DY in whole window pixels, not '" + arg + "'";
+            return false;
+        }
+        in.kind = ScriptedInput::Kind::MouseMotion;
+        return true;
+    }
+    if (parsePair(arg, in.x, in.y)) {
         in.kind = ScriptedInput::Kind::ClickPoint;
         return true;
     }
@@ -60,7 +78,8 @@ const char* CommandLine::helpText() {
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --benchmark        time the store's frames and print the figures (no frame cap, no vsync)\n"
            "  --verbose          every log line on the terminal, not only errors\n"
-           "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y' or 'key NAME'; repeatable\n"
+           "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y', 'key NAME',\n"
+           "                     'keydown NAME' and 'keyup NAME' (held between), 'mouse DX,DY'; repeatable\n"
            "  --help             this list\n";
 }
 
@@ -132,7 +151,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             }
             c.calls.push_back(*v);
         } else if (a == "--input") {
-            const std::string* v = value("'FRAME click WIDGET|X,Y' or 'FRAME key NAME'");
+            const std::string* v = value(kInputForms);
             if (!v) return c;
             ScriptedInput in;
             if (!parseInput(*v, in, c.error)) return c;

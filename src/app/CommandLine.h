@@ -8,13 +8,14 @@
 namespace app {
 
 /// A synthetic input event for tests: at a frame, a left click on a widget (once it is shown)
-/// or a window point, or a key press.
+/// or a window point, a key press, a key going down or coming up (held between them, as a
+/// walking key is), or a relative mouse motion (the captured mouse turns the view).
 struct ScriptedInput {
-    enum class Kind { ClickWidget, ClickPoint, Key };
+    enum class Kind { ClickWidget, ClickPoint, Key, KeyDown, KeyUp, MouseMotion };
     long frame = 0;
     Kind kind = Kind::Key;
     std::string target;  // the widget's name, or the key's name as SDL spells it ("F11", "Left Alt")
-    int x = 0, y = 0;    // window point of a ClickPoint
+    int x = 0, y = 0;    // window point of a ClickPoint; window pixels moved by a MouseMotion
     std::string text;    // as given, for messages
 };
 

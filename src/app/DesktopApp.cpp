@@ -511,9 +511,14 @@ void DesktopApp::injectInputs() {
     for (ScriptedInput& in : options_.inputs) {
         if (in.frame < 0 || in.frame > frameIndex_) continue;  // done, or not yet
         switch (in.kind) {
-            case ScriptedInput::Kind::Key: {
+            case ScriptedInput::Kind::Key:
+            case ScriptedInput::Kind::KeyDown:
+            case ScriptedInput::Kind::KeyUp: {
                 const SDL_Scancode sc = SDL_GetScancodeFromName(in.target.c_str());
                 for (const Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+                    if ((type == SDL_KEYDOWN && in.kind == ScriptedInput::Kind::KeyUp) ||
+                        (type == SDL_KEYUP && in.kind == ScriptedInput::Kind::KeyDown))
+                        continue;
                     SDL_Event k{};
                     k.type = type;
                     k.key.windowID = windowId;
@@ -522,6 +527,16 @@ void DesktopApp::injectInputs() {
                     k.key.keysym.sym = SDL_GetKeyFromScancode(sc);
                     push(k);
                 }
+                break;
+            }
+            case ScriptedInput::Kind::MouseMotion: {
+                // Relative motion, as a captured mouse reports it.
+                SDL_Event m{};
+                m.type = SDL_MOUSEMOTION;
+                m.motion.windowID = windowId;
+                m.motion.xrel = in.x;
+                m.motion.yrel = in.y;
+                push(m);
                 break;
             }
             case ScriptedInput::Kind::ClickPoint:

@@ -16,7 +16,11 @@
 #include "customers/NpcCustomer.h"
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/TextFormat.h"
 #include "platform/physics/Physics.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/player/FirstPersonLook.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
@@ -27,6 +31,8 @@
 #include "world/ShelfManager.h"
 #include "world/ShelfRewardCheck.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -91,6 +97,7 @@ const std::vector<KeyBinding>& Game::keyBindings() {
         {"q", "_throwButton"},
         {"f", "_openBoxButton"},
         {"f", "_closeBoxButton"},
+        {"t", "takeBackBtn"},
         {"r", "shelfRotateBtn"},
         {"p", "priceButton"},
         // The card keypad, while it is up.
@@ -112,7 +119,7 @@ const std::vector<KeyBinding>& Game::keyBindings() {
 }
 
 const std::vector<std::string>& Game::gameKeys() {
-    static const std::vector<std::string> keys = {"k"};
+    static const std::vector<std::string> keys = {"k", "tab"};
     return keys;
 }
 
@@ -196,6 +203,66 @@ bool tapPoint(Engine& engine, const Camera& cam, const GameObject& go, Vector2& 
 }
 
 }  // namespace
+
+bool Game::aimLook(Engine& engine, GameObject& target, Vector2& look, std::string& why) {
+    const PlayerInteract* p = seat(engine);
+    const Camera* cam = p ? p->cam.get() : nullptr;
+    GameManager* gm = hub(engine);
+    FirstPersonController* fps = gm ? gm->fps.get() : nullptr;
+    if (!cam || !fps) return why = "there is no player in the store", false;
+    const std::string who = "object " + std::to_string(target.id()) + " '" + target.name + "'";
+    if (!target.activeInHierarchy()) return why = who + " is inactive", false;
+    const Collider* col = nullptr;
+    for (const Collider* c : target.GetComponents<Collider>())
+        if (c->isActiveAndEnabled()) {
+            col = c;
+            break;
+        }
+    if (!col) return why = who + " has no enabled collider", false;
+    if (!LayerMask::Contains(p->targetLayer, target.layer)) return why = who + " is not on a layer the aim takes", false;
+    if (!lookActive(engine) || fps->IsIdle) return why = "the player's look is off (the desk seat or a panel has the view)", false;
+    const Vector3 from = cam->transform().position();
+    const Vector3 to = col->bounds().center - from;
+    const float distance = glm::length(to);
+    if (!(distance > 1e-4f)) return why = "the camera is at the centre of " + who, false;
+    const Vector3 dir = to / distance;
+    // The ray as it will run once the view has turned. What the player carries turns with the
+    // view and stays under the aim, so where it hangs now does not count.
+    const Transform* self = gm->player ? &gm->player->transform() : nullptr;
+    auto carried = [self](const GameObject* go) {
+        for (const Transform* t = go ? &go->transform() : nullptr; t && self; t = t->parent())
+            if (t == self) return true;
+        return false;
+    };
+    RaycastHit hit;
+    Vector3 origin = from;
+    float left = p->rayDistance;
+    bool reached = false;
+    for (int i = 0; i < 8 && left > 0; ++i) {
+        reached = Physics::Raycast(origin, dir, hit, left, p->targetLayer);
+        if (!reached || !carried(hit.gameObject())) break;
+        const float past = hit.distance + 1e-3f;
+        origin += dir * past;
+        left -= past;
+        reached = false;
+    }
+    if (!reached)
+        return why = who + " is beyond the aim's " + shortestFloat(p->rayDistance) + " m: its centre is " +
+                     shortestFloat(distance) + " m away",
+               false;
+    if (GameObject* first = hit.gameObject(); first != &target)
+        return why = "the aim at " + who + " hits object " + std::to_string(first ? first->id() : 0) + " '" +
+                     (first ? first->name : std::string()) + "' first",
+               false;
+    const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+    const float pitch = glm::degrees(-std::asin(std::clamp(dir.y, -1.f, 1.f)));
+    if (pitch < fps->minPitch || pitch > fps->maxPitch) return why = who + " is too far above or below the view", false;
+    const auto* fpl = gm->player ? gm->player->GetComponent<FirstPersonLook>() : nullptr;
+    const float sens = fpl && fpl->sensitivity != 0 ? fpl->sensitivity : 1.f;
+    const float invert = fpl && fpl->invertY ? -1.f : 1.f;
+    look = {std::remainder(yaw - fps->yaw(), 360.f) / sens, (fps->pitch() - pitch) / (sens * invert)};
+    return true;
+}
 
 bool Game::seatedAtDesk(Engine& engine) {
     const PlayerInteract* p = seat(engine);

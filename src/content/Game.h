@@ -9,6 +9,7 @@
 
 namespace eng {
 class Engine;
+class GameObject;
 }
 
 namespace content {
@@ -53,7 +54,8 @@ public:
     static void start(eng::Engine& engine);
     /// The keys that press HUD buttons; of a key's buttons, listed in order, the first shown one.
     static const std::vector<KeyBinding>& keyBindings();
-    /// The keys the game reads itself, apart from the walking keys (K leaves the desk).
+    /// The keys the game reads itself, apart from the walking keys (K leaves the desk, Tab
+    /// throws the carried box).
     static const std::vector<std::string>& gameKeys();
     /// Whether the store scene runs on the engine.
     static bool storeRunning(eng::Engine& engine);
@@ -80,6 +82,13 @@ public:
     /// "{id}Count"): the store's start-up then puts them there. For the scene as built, before
     /// its first frame; a shelf whose kind the licence lists nothing of keeps what it had.
     static void stockShelves(eng::Engine& engine);
+
+    /// How far to turn the player's view (look input degrees, as the look command takes them)
+    /// so that its aim ray meets target at the centre of its collider's bounds; false with why
+    /// when the ray cannot: the object is inactive or has no enabled collider, is not on the
+    /// layers the aim takes, lies beyond the ray's length, another collider on those layers is
+    /// hit first, or the look is off (the desk seat, a panel over the game).
+    static bool aimLook(eng::Engine& engine, eng::GameObject& target, eng::Vector2& look, std::string& why);
 
     // The desk, for hosts that free the pointer there and for the simulator's cashier.
     /// Whether the player sits at the desk: the pointer is free to tap products, cash, card,

@@ -121,8 +121,13 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     auto& stick = k.panel("_joyStick", hud, {BL, {40, -40}, {170, 170}}, Color{1, 1, 1, 0.18f});
     k.panel("_joyStickKnob", tf(stick), {MC, {0, 0}, {70, 70}}, Color{1, 1, 1, 0.45f}).raycastTarget = false;
     ui._joyStick = obj(stick);
-    ui._interractButton = obj(k.button("_interractButton", hud, {BR, {-40, -40}, {150, 70}}, "INTERACT [E]", u, {}));
-    ui._throwButton = obj(k.button("_throwButton", hud, {BR, {-40, -120}, {150, 60}}, "THROW [Q]", u, {}));
+    ui._interractButton = obj(k.button("_interractButton", hud, {BR, {-40, -40}, {150, 70}}, "INTERACT [E]", p,
+                                       [&player] { player.IntercatWithObject(); }));
+    ui._throwButton = obj(k.button("_throwButton", hud, {BR, {-40, -120}, {150, 60}}, "THROW [Q]", p,
+                                   [&player] { player.ThrowPickedObject(); }));
+    // Beside the throw button: both are up only while a box is carried.
+    player.takeBackBtn = obj(k.button("takeBackBtn", hud, {BR, {-200, -120}, {150, 60}}, "TAKE BACK [T]", p,
+                                      [&player] { player.TakeBackPlacedProducts(); }));
     ui._openBoxButton = obj(k.button("_openBoxButton", hud, {BR, {-200, -40}, {150, 60}}, "OPEN BOX [F]", u, {}));
     ui._closeBoxButton = obj(k.button("_closeBoxButton", hud, {BR, {-200, -40}, {150, 60}}, "CLOSE BOX [F]", u, {}));
     ui._leaveButton = obj(k.button("_leaveButton", hud, {BR, {-40, -200}, {150, 60}}, "LEAVE DESK [K]", p,
@@ -340,7 +345,7 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
           &ui.pricePanel, &ui.shopPanel, &ui.furniturePanel, &ui.dealCustomersBtn, &ui.emptyTrashBtn, &ui.priceButton,
           &ui.shelfPickupBtn, &ui.shelfRotateBtn, &ui.shelfPlaceDownBtn, &ui.shelfCancelPlaceBtn,
           &ui.marketSpeedUpDeliveryBtn, &ui.marketPendingDeliveryObject, &gm.addMoneyAnimObject,
-          &gm.SubtractMoneyAnimObject, &player.deskLayer})
+          &gm.SubtractMoneyAnimObject, &player.deskLayer, &player.takeBackBtn})
         if (*o) (*o)->SetActive(false);
 }
 

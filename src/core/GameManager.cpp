@@ -858,6 +858,26 @@ int GameManager::GetTotalProducts() {
     return total;
 }
 
+// The saved box list -----------------------------------------------------------------------------
+
+void GameManager::DeleteBoxPrefs(GameObject& box) {
+    const auto* io = box.GetComponent<InteractableObjects>();
+    const std::string id = io ? io->boxId : std::string();
+    const int count = PlayerPrefs::GetInt(PrefKeys::BoxCount, 0);
+    for (int i = 0; i < count; ++i) {
+        const std::string key = PrefKeys::BoxIdKey(i);
+        if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetString(key) != id) continue;
+        // The hole stays until the next save rewrites the whole list.
+        PlayerPrefs::DeleteKey(key);
+        PlayerPrefs::DeleteKey(PrefKeys::BoxPosXKey(i));
+        PlayerPrefs::DeleteKey(PrefKeys::BoxPosYKey(i));
+        PlayerPrefs::DeleteKey(PrefKeys::BoxPosZKey(i));
+        PlayerPrefs::DeleteKey(PrefKeys::BoxProductNameKey(i));
+        break;
+    }
+    PlayerPrefs::Save();
+}
+
 void GameManager::Reflect(MethodTable& m) {
     m.add("SetDayCounter", &GameManager::SetDayCounter);
     m.add("ShowOpenStoreNotif", &GameManager::ShowOpenStoreNotif);
@@ -921,6 +941,7 @@ void GameManager::Reflect(MethodTable& m) {
     m.add("ShowSubtractMoneyAnim", &GameManager::ShowSubtractMoneyAnim);
     m.add("HideSubMoney", &GameManager::HideSubMoney);
     m.add("CheckForEmptyBoxes", &GameManager::CheckForEmptyBoxes);
+    m.add("DeleteBoxPrefs", &GameManager::DeleteBoxPrefs);
     m.add("RemoveIfEmpty", &GameManager::RemoveIfEmpty);
     m.add("GetTotalProducts", &GameManager::GetTotalProducts);
 

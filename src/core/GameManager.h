@@ -227,6 +227,11 @@ public:
     /// availableProducts.
     int GetTotalProducts();
 
+    // The saved box list.
+    /// Deletes the five keys of the box's entry (the first whose id matches and exists) and
+    /// flushes; "BoxCount" stays and later entries keep their indexes.
+    void DeleteBoxPrefs(eng::GameObject& box);
+
     /// Read-outs for the simulator and tests.
     float GetClockHours() const { return clockHours; }
     float GetClockTimer() const { return clockTimer; }

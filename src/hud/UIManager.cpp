@@ -592,12 +592,12 @@ void UIManager::Reflect(MethodTable& m) {
     m.add("OpenItemsPanel", &UIManager::OpenItemsPanel);
     m.add("OpenFurniturePanel", &UIManager::OpenFurniturePanel);
     m.add("ShowMarketFurniturePanel", &UIManager::ShowMarketFurniturePanel);
+    m.add("ShowPetPriceButton", &UIManager::ShowPetPriceButton);
+    m.add("HidePetPriceButton", &UIManager::HidePetPriceButton);
     m.add("ShowWrongShelfNotification", &UIManager::ShowWrongShelfNotification);
     m.add("HideWrongShelfNotification", &UIManager::HideWrongShelfNotification);
     m.add("ShowWhatUnlockedNotification", &UIManager::ShowWhatUnlockedNotification);
     m.add("ShowAdBreak", &UIManager::ShowAdBreak);
-    m.add("ShowPetPriceButton", &UIManager::ShowPetPriceButton);
-    m.add("HidePetPriceButton", &UIManager::HidePetPriceButton);
     m.add("ShowPricePanel", &UIManager::ShowPricePanel);
     m.add("UpdatePricePanelValue", &UIManager::UpdatePricePanelValue);
     m.add("ConfermEnterPrice", &UIManager::ConfermEnterPrice);

@@ -53,9 +53,10 @@ TEST(CommandLine, SeedTakesEveryUnsignedSixtyFourBitNumber) {
 
 TEST(CommandLine, ReadsScriptedInputs) {
     const CommandLine c = CommandLine::parse({"--input", "3 click OnSummaryClickOkay", "--input", "0 click 640,360",
-                                              "--input", "7 key F11", "--input", "9 key Left Alt"});
+                                              "--input", "7 key F11", "--input", "9 key Left Alt", "--input",
+                                              "10 keydown W", "--input", "40 keyup W", "--input", "12 mouse -806,24"});
     ASSERT_TRUE(c.error.empty()) << c.error;
-    ASSERT_EQ(c.inputs.size(), 4u);
+    ASSERT_EQ(c.inputs.size(), 7u);
     EXPECT_EQ(c.inputs[0].frame, 3);
     EXPECT_EQ(c.inputs[0].kind, ScriptedInput::Kind::ClickWidget);
     EXPECT_EQ(c.inputs[0].target, "OnSummaryClickOkay");
@@ -66,6 +67,13 @@ TEST(CommandLine, ReadsScriptedInputs) {
     EXPECT_EQ(c.inputs[2].target, "F11");
     EXPECT_EQ(c.inputs[3].target, "Left Alt");
     EXPECT_EQ(c.inputs[3].frame, 9);
+    EXPECT_EQ(c.inputs[4].kind, ScriptedInput::Kind::KeyDown);
+    EXPECT_EQ(c.inputs[4].target, "W");
+    EXPECT_EQ(c.inputs[5].kind, ScriptedInput::Kind::KeyUp);
+    EXPECT_EQ(c.inputs[5].frame, 40);
+    EXPECT_EQ(c.inputs[6].kind, ScriptedInput::Kind::MouseMotion);
+    EXPECT_EQ(c.inputs[6].x, -806);
+    EXPECT_EQ(c.inputs[6].y, 24);
 }
 
 TEST(CommandLine, RefusesMalformedArgumentsInOneLineThatNamesTheProblem) {
@@ -95,6 +103,8 @@ TEST(CommandLine, RefusesMalformedArgumentsInOneLineThatNamesTheProblem) {
         {{"--input", "3 tap x"}, "'3 tap x'"},
         {{"--input", "3 click"}, "'3 click'"},
         {{"--input", "3 key NoSuchKey"}, "NoSuchKey"},
+        {{"--input", "3 keydown NoSuchKey"}, "NoSuchKey"},
+        {{"--input", "3 mouse 5"}, "mouse needs DX,DY"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"frames"}, "unknown option 'frames'"},
         {{"--seed", "5", "--verbose", "--bogus"}, "'--bogus'"},

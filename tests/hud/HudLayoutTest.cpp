@@ -30,9 +30,11 @@ struct Screen {
 const Screen kScreens[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
 
 // A step of a case: a script line, or "show NAME" for a widget another part of the game
-// switches on by itself.
-void apply(StoreSim& s, const std::string& step) {
-    if (step.starts_with("show ")) {
+// switches on by itself. Shown widgets are switched on after the case's frame has run: the
+// player's own step sets the buttons it owns from what the aim sees every frame.
+void apply(StoreSim& s, const std::string& step, bool shows) {
+    if (step.starts_with("show ") != shows) return;
+    if (shows) {
         GameObject* go = s.sim.engine().system<UISystem>().Find(step.substr(5));
         ASSERT_NE(go, nullptr) << step;
         go->SetActive(true);
@@ -65,8 +67,10 @@ const std::vector<LayerCase>& layerCases() {
     static const std::vector<LayerCase> cases = {
         {"the HUD at the start", {}, nullptr},
         {"the busy HUD", kBusyHud, nullptr},
-        {"carrying a closed box", busyHudWith({"call UIManager.ShowButtonThrow", "call UIManager.ShowBoxOpenButton"}), nullptr},
-        {"carrying an open box", busyHudWith({"call UIManager.ShowButtonThrow", "call UIManager.ShowBoxCloseButton"}), nullptr},
+        {"carrying a closed box",
+         busyHudWith({"call UIManager.ShowButtonThrow", "call UIManager.ShowBoxOpenButton", "show takeBackBtn"}), nullptr},
+        {"carrying an open box",
+         busyHudWith({"call UIManager.ShowButtonThrow", "call UIManager.ShowBoxCloseButton", "show takeBackBtn"}), nullptr},
         {"placing a rack",
          {"show emptyTrashBtn", "show productDeliveryPanel", "show shelfRotateBtn", "show shelfPlaceDownBtn",
           "show shelfCancelPlaceBtn"},
@@ -262,8 +266,9 @@ TEST(HudLayoutTest, EveryLayerFitsEveryScreen) {
             o.screenHeight = sc.h;
             StoreSim s(o);
             s.run("frames 1");
-            for (const std::string& step : c.steps) apply(s, step);
+            for (const std::string& step : c.steps) apply(s, step, false);
             s.run("frames 1");
+            for (const std::string& step : c.steps) apply(s, step, true);
             checkLayer(s, c, sc);
         }
     }

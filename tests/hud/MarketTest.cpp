@@ -251,8 +251,10 @@ TEST(MarketTest, ALicenceIsBoughtAtItsPriceAndBecomesTheLevel) {
             EXPECT_EQ(s.run("pref int LicenceUnlocked" + n), owned ? n : "absent");
             EXPECT_EQ(s.text("BuyLicence" + n) == "OWNED", owned);
             EXPECT_EQ(s.shown("licenceBtnHighlighetrs" + n), !owned);
-            if (owned) EXPECT_EQ(s.runExpectingError("tap BuyLicence" + n), "error: line 1: tap 'BuyLicence" + n +
-                                                     "': BuyLicence" + n + " is not interactable");
+            if (owned) {
+                EXPECT_EQ(s.runExpectingError("tap BuyLicence" + n),
+                          "error: line 1: tap 'BuyLicence" + n + "': BuyLicence" + n + " is not interactable");
+            }
         }
         s.run("tap OpenProductPanel");
         EXPECT_EQ(CountOf(s, "MarketItemsScript.productItemsList"), c.listed);
