@@ -213,7 +213,9 @@ TEST(MarketTest, TheLicenceLevelSetsHowManyProductsAreListed) {
         OpenMarket(s, "100");
         EXPECT_EQ(CountOf(s, "MarketItemsScript.productItemsList"), c.listed);
         EXPECT_EQ(s.sim.engine().system<UISystem>().Find("productItemTransform")->transform().childCount(), c.listed);
-        if (c.last) EXPECT_EQ(s.text("productItemTransform/" + std::to_string(c.listed - 1) + "/productTitle"), c.last);
+        if (c.last) {
+            EXPECT_EQ(s.text("productItemTransform/" + std::to_string(c.listed - 1) + "/productTitle"), c.last);
+        }
     }
 }
 
