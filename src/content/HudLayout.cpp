@@ -325,9 +325,9 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     k.button("ConfermEnterPrice", tf(price), {BC, {0, -18}, {220, 52}}, "CONFIRM", u, [&ui] { ui.ConfermEnterPrice(); },
              Color{0.1f, 0.6f, 0.25f, 1});
 
-    // The market computer's screen: the screen less a margin, so every shape gives it room.
+    // The market computer's screen fills the screen, so every shape gives it room.
     auto& shopPanel = k.panel("shopPanel", modal, {}, Color{0.9f, 0.92f, 0.95f, 1});
-    WidgetKit::inset(shopPanel.gameObject(), 24, 24, 24, 24);
+    WidgetKit::inset(shopPanel.gameObject(), 0, 0, 0, 0);
     ui.shopPanel = obj(shopPanel);
     BuildMarket(e, ui, shopPanel);
 
@@ -344,7 +344,8 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
           &ui.dayEndSummryPanel, &ui.cashierCash, &ui.cashierCard, &ui._cashierChange, &ui._cashierCard,
           &ui.pricePanel, &ui.shopPanel, &ui.furniturePanel, &ui.dealCustomersBtn, &ui.emptyTrashBtn, &ui.priceButton,
           &ui.shelfPickupBtn, &ui.shelfRotateBtn, &ui.shelfPlaceDownBtn, &ui.shelfCancelPlaceBtn,
-          &ui.marketSpeedUpDeliveryBtn, &ui.marketPendingDeliveryObject, &gm.addMoneyAnimObject,
+          &ui.marketDeliveryWatingTimeObject, &ui.marketSpeedUpDeliveryBtn, &ui.marketPendingDeliveryObject,
+          &gm.addMoneyAnimObject,
           &gm.SubtractMoneyAnimObject, &player.deskLayer, &player.takeBackBtn})
         if (*o) (*o)->SetActive(false);
 }

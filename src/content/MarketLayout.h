@@ -3,8 +3,8 @@
 // the balance and the close button, the page tabs (products, racks, licences) with their
 // highlights, the scrolling grid of catalogue entries beside the cart, the rack page, the
 // licence page and the deliveries row; and the templates its entries and cart lines are made
-// from. Authored at 1280 x 720 like the HUD; the screen spans the canvas less a margin, so 4:3
-// gives it more rows of entries and a wide phone more columns.
+// from. Authored at 1280 x 720 like the HUD; the screen spans the whole canvas, so 4:3 gives it
+// more rows of entries and a wide phone more columns.
 
 namespace eng {
 class Engine;
