@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Renders the README's screenshots under Xvfb into docs/: daytime, sunset, the day summary, a
-# stocked store, customers shopping in it, serving at the desk, deliveries on their way and
-# carrying a box at a shelf at 1280 x 720, and the summary at 1024 x 768 and 800 x 600, the
-# smallest window the game allows; and the toolbox's two demos, the scratch card mid-scratch and
-# the carousels.
+# stocked store, customers shopping in it, serving at the desk, deliveries on their way,
+# carrying a box at a shelf, the market with a filled cart and the price panel at 1280 x 720,
+# the market and the summary at 1024 x 768 and the summary at 800 x 600, the smallest window
+# the game allows; and the toolbox's two demos, the scratch card mid-scratch and the carousels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/release/src/app/store-game
 sim=./build/release/tools/store-sim/store-sim
 [ -x "$game" ] && [ -x "$sim" ] || { cmake --preset release >/dev/null && cmake --build --preset release --target store-game store-sim; }
-# shoot OUT WxH [--stock] ARGS...: one picture on a fresh save, stocked first by the script when asked.
+# shoot OUT WxH [--stock|--save SCRIPT] ARGS...: one picture on a fresh save, stocked first by
+# the script when asked, or prepared by another store-sim script.
 shoot() {
   local out=$1 screen=$2; shift 2
   local data; data=$(mktemp -d)
   if [ "${1:-}" = --stock ]; then
     shift
     "$sim" --data "$data" --script scripts/stocked-store.txt
+  elif [ "${1:-}" = --save ]; then
+    "$sim" --data "$data" --script "$2"
+    shift 2
   fi
   SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 ${screen}x24" \
     "$game" --data "$data" --seed 1 --frames 20 --size "$screen" "$@" --screenshot "$out"
@@ -38,6 +42,19 @@ shoot docs/carrying.png 1280x720 --call "GameManager.SetClockHours 10" --call "G
   --input "190 mouse -806,0" --input "195 keydown W" --input "231 keyup W" --input "240 mouse 0,381" \
   --input "250 key E" --input "260 key F" --input "270 mouse 706,-250" --input "280 keydown W" --input "312 keyup W" \
   --input "340 key E" --input "350 key E" --input "360 key E" --frames 420
+# The market with a cart of five lines: corn flakes three times, spaghetti, cookies twice,
+# rice and cola, clicked on the screen as a player would.
+market=(--save scripts/market-save.txt --call "GameManager.SetClockHours 10" --call "UIManager.ShowShopPanel"
+  --input "5 click productItemTransform/0/addQuantityBtn" --input "6 click productItemTransform/0/addQuantityBtn"
+  --input "7 click productItemTransform/0" --input "8 click productItemTransform/1"
+  --input "9 click productItemTransform/4/addQuantityBtn" --input "10 click productItemTransform/4"
+  --input "11 click productItemTransform/2" --input "12 click productItemTransform/5" --frames 60)
+shoot docs/market.png 1280x720 "${market[@]}"
+shoot docs/market-1024x768.png 1024x768 "${market[@]}"
+# The price panel of the bread shelf: walk up to the first dry rack, aim at it, press P and set
+# 2.10 on the slider.
+shoot docs/price-panel.png 1280x720 --stock --call "GameManager.SetClockHours 10" --input "20 mouse 150,60" \
+  --input "30 keydown W" --input "75 keyup W" --input "85 key P" --input "95 click 839,440" --frames 110
 shoot docs/store-summary-1024x768.png 1024x768 --call "GameManager.SetClockHours 22"
 shoot docs/store-summary-800x600.png 800x600 --call "GameManager.SetClockHours 22"
 # The toolbox's demos. The scratch card mid-scratch, the finger still down: rows of small moves

@@ -587,9 +587,10 @@ void DesktopApp::injectInputs() {
                 // The widget's middle as it is laid out now, in the window's points.
                 auto* ui = engine_->findSystem<eng::UISystem>();
                 engine_->makeCurrent();
-                eng::GameObject* go = ui ? ui->Find(in.target) : nullptr;
+                eng::GameObject* go = ui ? ui->FindByPath(in.target) : nullptr;
                 if (!go || !ui->IsShown(*go)) continue;  // again next frame
-                const eng::Vector2 c = go->GetComponent<eng::RectTransform>()->screenRect().center();
+                // Within a scroll view, the middle of the part in view.
+                const eng::Vector2 c = go->GetComponent<eng::RectTransform>()->visibleRect().center();
                 int ww = 0, wh = 0;
                 window_.windowSize(ww, wh);
                 click(int(c.x * float(ww) / float(drawW_)), int(c.y * float(wh) / float(drawH_)));

@@ -173,6 +173,13 @@ void InputMapper::handle(const SDL_Event& e) {
             pointer(down ? eng::PointerPhase::Down : eng::PointerPhase::Up, x, y, 0);
             return;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || captured_) return;  // walking: nothing to scroll
+            const float turned = float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+            // SDL's y is positive away from the player; a list goes on toward the player.
+            if (turned != 0) wheel_.push_back({mouseX_, mouseY_, -turned, false});
+            return;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -231,6 +238,8 @@ eng::FrameInput InputMapper::takeFrame(float dt) {
 
     in.pointer = std::move(pointer_);
     pointer_.clear();
+    in.wheel = std::move(wheel_);
+    wheel_.clear();
     in.keysDown = std::move(keysDown_);
     keysDown_.clear();
     in.keysHeld.assign(keysHeld_.begin(), keysHeld_.end());

@@ -5,6 +5,7 @@
 #include "content/ContentStore.h"
 #include "content/CrossPromotion.h"
 #include "content/HudLayout.h"
+#include "content/MarketLayout.h"
 #include "content/SceneList.h"
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
@@ -89,6 +90,7 @@ void Game::start(Engine& engine) {
 
     RegisterCustomerTemplates(engine, store);
     RegisterCrossPromoPages(engine);
+    RegisterMarketTemplates(engine);
     for (const NamedScene& scene : SceneList())
         engine.RegisterScene(scene.name, [&store, build = scene.build](Engine& e) { build(e, store); });
 }
@@ -107,6 +109,7 @@ const std::vector<KeyBinding>& Game::keyBindings() {
         {"f", "_closeBoxButton"},
         {"t", "takeBackBtn"},
         {"r", "shelfRotateBtn"},
+        {"p", "priceButton"},
         // The card keypad, while it is up.
         {"0", "AddNumber0"},
         {"1", "AddNumber1"},
@@ -170,7 +173,7 @@ bool Game::closeTopPanel(Engine& engine) {
             return true;
         }
         if (panel == ui->pricePanel.get()) {
-            panel->SetActive(false);
+            ui->HidePricePanel();
             return true;
         }
         return false;

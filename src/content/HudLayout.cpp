@@ -1,6 +1,7 @@
 #include "content/HudLayout.h"
 
 #include "content/Game.h"
+#include "content/MarketLayout.h"
 #include "content/WidgetKit.h"
 #include "core/GameManager.h"
 #include "core/MoneyText.h"
@@ -134,7 +135,8 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     ui.dealCustomersBtn = obj(k.button("dealCustomersBtn", hud, {BC, {0, -40}, {260, 56}}, "SERVE CUSTOMERS", p,
                                        [&player] { player.CustomFocus(); }));
     ui.emptyTrashBtn = obj(k.button("emptyTrashBtn", hud, {BL, {230, -40}, {170, 56}}, "EMPTY TRASH", u, {}));
-    ui.priceButton = obj(k.button("priceButton", hud, {BR, {-360, -40}, {150, 60}}, "SET PRICE", u, {}));
+    ui.priceButton = obj(k.button("priceButton", hud, {BR, {-360, -40}, {150, 60}}, "SET PRICE [P]", u,
+                                  [&ui] { ui.ShowPricePanel(); }));
     ui.shelfPickupBtn = obj(k.button("shelfPickupBtn", hud, {BR, {-40, -280}, {150, 56}}, "PICK UP RACK", u, {}));
     ui.shelfRotateBtn = obj(k.button("shelfRotateBtn", hud, {BR, {-200, -120}, {150, 56}}, "ROTATE [R]", u, {}));
     ui.shelfPlaceDownBtn = obj(k.button("shelfPlaceDownBtn", hud, {BR, {-40, -40}, {150, 70}}, "PLACE", u, {}));
@@ -176,9 +178,10 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     auto& exp = k.panel("expAnim", hud, {TR, {-290, 24}, {110, 44}}, Color{0.1f, 0.5f, 0.2f, 0.9f});
     ui.expAnim = obj(exp);
     ui.expAnimText = k.label("expAnimText", tf(exp), {MC, {0, 0}, {110, 40}}, "+0EXP", 22);
-    auto& adb = k.panel("adBreak", notes, {MC, {0, -200}, {320, 60}});
+    // The ad-break banner: a countdown across the top of the view that nothing cancels.
+    auto& adb = k.panel("adBreak", notes, {MC, {0, -200}, {420, 70}}, Color{0.55f, 0.2f, 0.75f, 0.95f});
     ui.adBreak = obj(adb);
-    ui.adBreakText = k.label("adBreakText", tf(adb), {MC, {0, 0}, {300, 56}}, "AD BREAK IN 3", 26);
+    ui.adBreakText = k.label("adBreakText", tf(adb), {MC, {0, 0}, {400, 64}}, "AD BREAK IN 3", 32);
 
     // Money gained at the desk and spent at the market, beside the balance.
     auto popup = [&](const std::string& name, const std::string& textName, float y, Color c) -> Text& {
@@ -294,46 +297,39 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     k.button("ConfermCard", tf(card), {BR, {-16, -12}, {130, 46}}, "CONFIRM", g, [&gm] { gm.ConfermCard(); },
              Color{0.1f, 0.6f, 0.25f, 1});
 
-    // The price panel.
-    auto& price = k.panel("pricePanel", modal, {MC, {0, 0}, {460, 340}}, kModalColor);
+    // The price panel: the product's figures, the price picked on the slider, confirm or close.
+    auto& price = k.panel("pricePanel", modal, {MC, {0, 0}, {520, 400}}, kModalColor);
     ui.pricePanel = obj(price);
-    ui.icon = k.panel("icon", tf(price), {TL, {20, 20}, {96, 96}}, kWhite);
+    k.label("pricePanelTitle", tf(price), {TL, {20, 14}, {380, 40}}, "SET THE SALE PRICE", 26, TextAnchor::MiddleLeft,
+            kGold);
+    k.button("HidePricePanel", tf(price), {TR, {-12, 12}, {52, 44}}, "X", u, [&ui] { ui.HidePricePanel(); },
+             Color{0.75f, 0.15f, 0.15f, 1}, 24);
+    ui.icon = k.panel("icon", tf(price), {TL, {20, 66}, {110, 110}}, kWhite);
     ui.icon->preserveAspect = true;
+    ui.icon->raycastTarget = false;
     const std::pair<const char*, UIManager::Label*> priceRows[] = {
         {"textCost", &ui.textCost}, {"textMarketPrice", &ui.textMarketPrice}, {"textProfit", &ui.textProfit}};
-    const char* priceCaptions[] = {"COST", "MARKET", "PROFIT"};
-    y = 20;
+    const char* priceCaptions[] = {"COST", "MARKET PRICE", "PROFIT"};
+    y = 66;
     for (int i = 0; i < 3; ++i) {
-        k.label(std::string(priceRows[i].first) + "Caption", tf(price), {TL, {140, y}, {140, 32}}, priceCaptions[i], 20,
+        k.label(std::string(priceRows[i].first) + "Caption", tf(price), {TL, {150, y}, {180, 34}}, priceCaptions[i], 20,
                 TextAnchor::MiddleLeft);
-        *priceRows[i].second = k.label(priceRows[i].first, tf(price), {TR, {-20, y}, {140, 32}}, "0.00", 22, TextAnchor::MiddleRight);
-        y += 36;
+        *priceRows[i].second = k.label(priceRows[i].first, tf(price), {TR, {-20, y}, {150, 34}}, "0.00", 24, TextAnchor::MiddleRight);
+        y += 38;
     }
-    ui.textPrice = k.label("textPrice", tf(price), {MC, {0, 10}, {300, 50}}, "0.00", 36, TextAnchor::MiddleCenter, kGold);
-    ui.sliderPrice = k.slider("sliderPrice", tf(price), {MC, {0, 66}, {400, 26}}, Color{0.95f, 0.7f, 0.2f, 1});
-    k.button("ConfermEnterPrice", tf(price), {BC, {0, -16}, {200, 48}}, "CONFIRM", u, {}, Color{0.1f, 0.6f, 0.25f, 1});
+    k.label("textPriceCaption", tf(price), {TL, {20, 196}, {100, 56}}, "PRICE", 22, TextAnchor::MiddleLeft);
+    ui.textPrice = k.label("textPrice", tf(price), {TC, {0, 196}, {260, 56}}, "0.00", 40, TextAnchor::MiddleCenter, kGold);
+    ui.sliderPrice = k.slider("sliderPrice", tf(price), {TC, {0, 264}, {460, 32}}, Color{0.95f, 0.7f, 0.2f, 1});
+    // Only the player's moves save a price; the panel fills its labels itself when it opens.
+    ui.sliderPrice->onValueChanged.AddPersistent(u, [&ui](float) { ui.UpdatePricePanelValue(); });
+    k.button("ConfermEnterPrice", tf(price), {BC, {0, -18}, {220, 52}}, "CONFIRM", u, [&ui] { ui.ConfermEnterPrice(); },
+             Color{0.1f, 0.6f, 0.25f, 1});
 
-    // The market computer's screen (its contents come with the market).
-    auto& shopPanel = k.panel("shopPanel", modal, {MC, {0, 0}, {1100, 620}}, Color{0.9f, 0.92f, 0.95f, 1});
+    // The market computer's screen fills the screen, so every shape gives it room.
+    auto& shopPanel = k.panel("shopPanel", modal, {}, Color{0.9f, 0.92f, 0.95f, 1});
+    WidgetKit::inset(shopPanel.gameObject(), 0, 0, 0, 0);
     ui.shopPanel = obj(shopPanel);
-    k.label("shopPanelTitle", tf(shopPanel), {TC, {0, 12}, {600, 44}}, "SUPPLY MARKET", 30, TextAnchor::MiddleCenter,
-            Color{0.1f, 0.15f, 0.3f, 1});
-    k.button("HideShopPanel", tf(shopPanel), {TR, {-12, 12}, {48, 48}}, "X", u, [&ui] { ui.HideShopPanel(); },
-             Color{0.75f, 0.15f, 0.15f, 1}, 26);
-    k.button("OpenItemsPanel", tf(shopPanel), {TL, {16, 12}, {160, 44}}, "ITEMS", u, [&ui] { ui.OpenItemsPanel(); });
-    k.button("OpenFurniturePanel", tf(shopPanel), {TL, {186, 12}, {160, 44}}, "RACKS", u, [&ui] { ui.OpenFurniturePanel(); });
-    ui.itemsPanel = obj(k.panel("itemsPanel", tf(shopPanel), {TC, {0, 70}, {1070, 470}}, Color{1, 1, 1, 1}));
-    ui.furniturePanel = obj(k.panel("furniturePanel", tf(shopPanel), {TC, {0, 70}, {1070, 470}}, Color{0.96f, 0.97f, 1, 1}));
-    auto& nextDelivery = k.panel("marketDeliveryWatingTimeObject", tf(shopPanel), {BL, {16, -12}, {300, 44}},
-                                 Color{0.2f, 0.25f, 0.35f, 1});
-    ui.marketDeliveryWatingTimeObject = obj(nextDelivery);
-    ui.marketDeliveryWatingTimeText = k.label("marketDeliveryWatingTimeText", tf(nextDelivery), {MC, {0, 0}, {290, 40}}, "", 20);
-    auto& pendingBadge = k.panel("marketPendingDeliveryObject", tf(shopPanel), {BL, {330, -12}, {80, 44}},
-                                 Color{0.85f, 0.2f, 0.2f, 1});
-    ui.marketPendingDeliveryObject = obj(pendingBadge);
-    ui.marketPendingDeliveryText = k.label("marketPendingDeliveryText", tf(pendingBadge), {MC, {0, 0}, {76, 40}}, "0", 22);
-    ui.marketSpeedUpDeliveryBtn = obj(k.button("marketSpeedUpDeliveryBtn", tf(shopPanel), {BL, {424, -12}, {220, 44}},
-                                               "SPEED UP (AD)", u, {}, Color{0.55f, 0.2f, 0.75f, 1}));
+    BuildMarket(e, ui, shopPanel);
 
     // A notification tells; it never swallows a tap meant for what lies under it (the cash a
     // customer holds out while "THE DAY IS OVER" shows). Its own buttons still take theirs.
@@ -348,7 +344,8 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
           &ui.dayEndSummryPanel, &ui.cashierCash, &ui.cashierCard, &ui._cashierChange, &ui._cashierCard,
           &ui.pricePanel, &ui.shopPanel, &ui.furniturePanel, &ui.dealCustomersBtn, &ui.emptyTrashBtn, &ui.priceButton,
           &ui.shelfPickupBtn, &ui.shelfRotateBtn, &ui.shelfPlaceDownBtn, &ui.shelfCancelPlaceBtn,
-          &ui.marketSpeedUpDeliveryBtn, &ui.marketPendingDeliveryObject, &gm.addMoneyAnimObject,
+          &ui.marketDeliveryWatingTimeObject, &ui.marketSpeedUpDeliveryBtn, &ui.marketPendingDeliveryObject,
+          &gm.addMoneyAnimObject,
           &gm.SubtractMoneyAnimObject, &player.deskLayer, &player.takeBackBtn})
         if (*o) (*o)->SetActive(false);
 }

@@ -8,6 +8,7 @@
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
 #include "core/ProductLIst.h"
+#include "hud/MarketItemsScript.h"
 #include "hud/SoundSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/time/Routine.h"
 #include "world/InteractableObjects.h"
+#include "world/PlayerInteract.h"
 #include "world/Product.h"
 
 using namespace eng;
@@ -211,14 +213,102 @@ void UIManager::OpenFurniturePanel() {
 }
 void UIManager::ShowMarketFurniturePanel() {
     Show(shopPanel, true);
-    OpenFurniturePanel();
+    // The market's own page opener, which also marks its tab.
+    MarketItemsScript* market = shopPanel ? shopPanel->GetComponent<MarketItemsScript>() : nullptr;
+    if (market) {
+        market->OpenFurniturePanel();
+    } else {
+        OpenFurniturePanel();
+    }
 }
 
+// Price panel ----------------------------------------------------------------------------------
+
 void UIManager::ShowPetPriceButton() { Show(priceButton, true); }
+
 void UIManager::HidePetPriceButton() {
     Show(priceButton, false);
     productName.clear();
 }
+
+void UIManager::ShowPricePanel() {
+    // The price is read before the slider moves, and the slider moves silently: opening the
+    // panel for one product never saves what the slider held for another.
+    const ProductLIst* list = ProductLIst_;
+    const float market = list ? list->GetProductMarketPrice(productName) : 0.f;
+    const float picked = list ? list->GetProductPickedPrice(productName) : 0.f;
+    if (sliderPrice) {
+        sliderPrice->SetRangeWithoutNotify(0, market * 1.25f);
+        sliderPrice->SetValueWithoutNotify(picked);
+    }
+    Show(pricePanel, true);
+    if (icon) icon->sprite = list ? list->GetProductSprite(productName) : nullptr;
+    DisableController();
+    // The labels show the saved price, also one beyond the slider's end.
+    if (!productName.empty()) drawPriceLabels(picked, picked);
+}
+
+void UIManager::UpdatePricePanelValue() {
+    if (productName.empty() || !ProductLIst_) return;
+    const float value = sliderPrice ? sliderPrice->value() : 0.f;
+    ProductLIst_->SaveProProductPickedPrice(productName, value);
+    drawPriceLabels(value, ProductLIst_->GetProductPickedPrice(productName));
+}
+
+void UIManager::drawPriceLabels(float sliderValue, float stored) {
+    const ProductLIst* list = ProductLIst_;
+    const float cost = list ? list->GetProductOriginalPrice(productName) : 0.f;
+    UpdateTextValue(textPrice, FormatF2(sliderValue));
+    UpdateTextValue(textCost, FormatF2(cost));
+    UpdateTextValue(textProfit, FormatF2(stored - cost));
+    UpdateTextValue(textMarketPrice, FormatF2(list ? list->GetProductMarketPrice(productName) : 0.f));
+}
+
+void UIManager::ConfermEnterPrice() {
+    HidePricePanel();
+    if (GameManager* gm = GameManager::instance.get()) gm->UpdatePrice.raise();
+}
+
+void UIManager::HidePricePanel() {
+    // Seated at the desk, the seat keeps the controls off.
+    GameManager* gm = GameManager::instance.get();
+    const PlayerInteract* seat = gm && gm->player ? gm->player->GetComponent<PlayerInteract>() : nullptr;
+    if (!seat || !seat->isOnCheckOutTable) EnableController();
+    productName.clear();
+    Show(pricePanel, false);
+}
+
+void UIManager::SetProductName(std::string name) { productName = std::move(name); }
+void UIManager::SetTextValueProductCost(std::string value) { UpdateTextValue(textCost, value); }
+void UIManager::SetTextValueProductProfit(std::string value) { UpdateTextValue(textProfit, value); }
+void UIManager::SetTextValueProductMarketPrice(std::string value) { UpdateTextValue(textMarketPrice, value); }
+void UIManager::SetTextValueProductPrice(std::string value) { UpdateTextValue(textPrice, value); }
+
+// Rewarded ads and racks -----------------------------------------------------------------------
+
+// The ad networks' controllers come with the advertising; until then no network answers, so
+// no reward is asked for and none arrives.
+void UIManager::Rewarded(int /*no*/) {}
+
+void UIManager::BuyRackNo(int no) {
+    if (no == std::numeric_limits<int>::max()) return;  // no reward number follows it
+    Rewarded(no + 1);
+}
+
+void UIManager::RackPurchaseCallback(int no) {
+    GameManager* gm = GameManager::instance.get();
+    // A number without a rack (UnlockShelf refuses it) writes nothing and earns nothing.
+    if (!gm || no < 0 || no >= int(gm->shelfs_new.size()) || !gm->shelfs_new[std::size_t(no)]) {
+        Log::Error("RackPurchaseCallback: no rack number " + std::to_string(no));
+        return;
+    }
+    PlayerPrefs::SetInt(PrefKeys::ShelfUnlockedKey(no), 1);
+    gm->UnlockShelf(no);
+    HideShopPanel();
+    SetExperienceAnim(1.5f);
+}
+
+void UIManager::ShowRewardedInterAd(int /*no*/) {}
 
 // Notifications --------------------------------------------------------------------------------
 
@@ -233,7 +323,20 @@ void UIManager::ShowWhatUnlockedNotification(std::string text) {
     Invoke("HideNotificationUnlocked", 3);
 }
 void UIManager::HideNotificationUnlocked() { Show(rewardedNotiObject, false); }
-void UIManager::ShowAdBreak() {}
+void UIManager::ShowAdBreak() { StartCoroutine(AdBreakTimer()); }
+
+Routine UIManager::AdBreakTimer() {
+    Show(adBreak, true);
+    UpdateTextValue(adBreakText, std::string("AD BREAK IN 3"));
+    co_await WaitForSeconds{1};
+    UpdateTextValue(adBreakText, std::string("AD BREAK IN 2"));
+    co_await WaitForSeconds{1};
+    UpdateTextValue(adBreakText, std::string("AD BREAK IN 1"));
+    co_await WaitForSeconds{1};
+    Show(adBreak, false);
+    // Hands over to the second ad network's loading overlay and interstitial; without the
+    // network the break ends here.
+}
 void UIManager::ShowAdNotAvailable() {
     Show(adNotAvailable, true);
     Invoke("HideAdNotAvailable", 3);
@@ -495,6 +598,19 @@ void UIManager::Reflect(MethodTable& m) {
     m.add("HideWrongShelfNotification", &UIManager::HideWrongShelfNotification);
     m.add("ShowWhatUnlockedNotification", &UIManager::ShowWhatUnlockedNotification);
     m.add("ShowAdBreak", &UIManager::ShowAdBreak);
+    m.add("ShowPricePanel", &UIManager::ShowPricePanel);
+    m.add("UpdatePricePanelValue", &UIManager::UpdatePricePanelValue);
+    m.add("ConfermEnterPrice", &UIManager::ConfermEnterPrice);
+    m.add("HidePricePanel", &UIManager::HidePricePanel);
+    m.add("SetProductName", &UIManager::SetProductName);
+    m.add("SetTextValueProductCost", &UIManager::SetTextValueProductCost);
+    m.add("SetTextValueProductProfit", &UIManager::SetTextValueProductProfit);
+    m.add("SetTextValueProductMarketPrice", &UIManager::SetTextValueProductMarketPrice);
+    m.add("SetTextValueProductPrice", &UIManager::SetTextValueProductPrice);
+    m.add("Rewarded", &UIManager::Rewarded);
+    m.add("BuyRackNo", &UIManager::BuyRackNo);
+    m.add("RackPurchaseCallback", &UIManager::RackPurchaseCallback);
+    m.add("ShowRewardedInterAd", &UIManager::ShowRewardedInterAd);
     m.add("HideNotificationUnlocked", &UIManager::HideNotificationUnlocked);
     m.add("ShowAdNotAvailable", &UIManager::ShowAdNotAvailable);
     m.add("HideAdNotAvailable", &UIManager::HideAdNotAvailable);

@@ -448,6 +448,23 @@ void Simulator::registerCoreCommands() {
         if (r.reach != UISystem::Reach::Reached) return err = "slide " + quotedInput(a[0]) + ": " + r.describe(), false;
         return true;
     });
+    addCommand("scroll", [](Simulator& s, const auto& a, std::string& err) {
+        float notches = 0;
+        std::string why;
+        if (!needArgs(a, 2, "scroll NAME NOTCHES", err)) return false;
+        if (!widgetNamed(s, a[0], err)) return err = "scroll: " + err, false;
+        if (!readFloat(a[1], notches, why)) return err = "scroll: " + why + "; expected wheel notches", false;
+        auto& ui = s.engine().system<UISystem>();
+        const UISystem::TapResult r = ui.ProbeTap(a[0]);
+        if (r.reach == UISystem::Reach::NotFound || r.reach == UISystem::Reach::Hidden ||
+            r.reach == UISystem::Reach::Clipped || r.reach == UISystem::Reach::Covered ||
+            r.reach == UISystem::Reach::Missed)
+            return err = "scroll " + quotedInput(a[0]) + ": " + r.describe(), false;
+        if (!ui.ScrollViewAt(r.point)) return err = "scroll " + quotedInput(a[0]) + ": no scroll view there", false;
+        s.nextInput().wheel.push_back({r.point.x, r.point.y, notches, false});
+        s.frames(1);
+        return true;
+    });
     addCommand("sounds", [](Simulator& s, const auto& a, std::string& err) {
         if (!needArgs(a, 0, "sounds", err)) return false;
         auto names = s.engine().system<AudioSystem>().takeStartedClips();

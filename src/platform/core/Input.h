@@ -20,10 +20,18 @@ struct PointerEvent {
     bool consumed = false;  // taken by a widget or a collider
 };
 
+/// A turn of the mouse wheel with the pointer at a screen point.
+struct WheelEvent {
+    float x = 0, y = 0;
+    float notches = 0;  // > 0: toward the end of a list (the wheel turned toward the player)
+    bool consumed = false;  // taken by a scroll view
+};
+
 struct FrameInput {
     float moveX = 0, moveY = 0;  // stick, each -1..1
     float lookDx = 0, lookDy = 0;  // degrees this frame
     std::vector<PointerEvent> pointer;  // taps are Down events
+    std::vector<WheelEvent> wheel;
     std::vector<std::string> keysDown;  // lower-case key names that went down this frame
     std::vector<std::string> keysHeld;
 
