@@ -91,12 +91,16 @@ void Game::start(Engine& engine) {
 
 const std::vector<KeyBinding>& Game::keyBindings() {
     static const std::vector<KeyBinding> bindings = {
+        // While a rack is being placed E puts it down rather than interacting.
+        {"e", "shelfPlaceDownBtn"},
         {"e", "_interractButton"},
         {"q", "_throwButton"},
         {"f", "_openBoxButton"},
         {"f", "_closeBoxButton"},
         {"t", "takeBackBtn"},
         {"r", "shelfRotateBtn"},
+        {"r", "shelfPickupBtn"},
+        {"x", "shelfCancelPlaceBtn"},
         // The card keypad, while it is up.
         {"0", "AddNumber0"},
         {"1", "AddNumber1"},

@@ -226,7 +226,7 @@ TEST(SimulatorTest, EveryErrorSaysWhatIsWrongAndWhatWasExpected) {
         {"tapat -1 5", "tapat: pixel -1 5 outside the screen (1280x720)"},
         {"tapat a 5", "tapat: 'a' is not a number; expected a pixel of the 1280x720 screen"},
         {"key NOTAKEY", "key: 'NOTAKEY' is not a key the game knows; the keys are ., 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, a, "
-                        "backspace, d, down, e, f, k, left, q, r, return, right, s, t, tab, up, w"},
+                        "backspace, d, down, e, f, k, left, q, r, return, right, s, t, tab, up, w, x"},
         {"tap \"\"", "tap: the widget name is empty"},
         {"text nowhere", "text: no widget 'nowhere'"},
         {"slide \"\" 1", "slide: the widget name is empty"},
