@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders the README's screenshots under Xvfb into docs/: daytime, sunset, the day summary, a
-# stocked store, customers shopping in it, serving at the desk, deliveries on their way and
-# carrying a box at a shelf at 1280 x 720, and the summary at 1024 x 768 and 800 x 600, the
-# smallest window the game allows.
+# stocked store, customers shopping in it, serving at the desk, deliveries on their way,
+# carrying a box at a shelf and moving a rack at 1280 x 720, and the summary at 1024 x 768 and
+# 800 x 600, the smallest window the game allows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/release/src/app/store-game
@@ -37,5 +37,10 @@ shoot docs/carrying.png 1280x720 --call "GameManager.SetClockHours 10" --call "G
   --input "190 mouse -806,0" --input "195 keydown W" --input "231 keyup W" --input "240 mouse 0,381" \
   --input "250 key E" --input "260 key F" --input "270 mouse 706,-250" --input "280 keydown W" --input "312 keyup W" \
   --input "340 key E" --input "350 key E" --input "360 key E" --frames 420
+# Moving a rack in the stocked store: walk up to the second dry rack, aim at a shelf, pick the
+# rack up (R) and look down at the open floor behind it: it stands there, outlined green.
+shoot docs/placing-rack.png 1280x720 --stock --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" \
+  --input "10 mouse 238,0" --input "15 keydown W" --input "60 keyup W" --input "70 mouse -338,125" --input "80 key R" \
+  --input "90 mouse 0,100" --frames 140
 shoot docs/store-summary-1024x768.png 1024x768 --call "GameManager.SetClockHours 22"
 shoot docs/store-summary-800x600.png 800x600 --call "GameManager.SetClockHours 22"
