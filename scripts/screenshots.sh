@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Renders the README's screenshots under Xvfb into docs/: daytime, sunset, the day summary, a
 # stocked store, customers shopping in it, serving at the desk, deliveries on their way,
-# carrying a box at a shelf, the market with a filled cart and the price panel at 1280 x 720,
-# the market and the summary at 1024 x 768 and the summary at 800 x 600, the smallest window
-# the game allows; and the toolbox's two demos, the scratch card mid-scratch and the carousels.
+# carrying a box at a shelf, moving a rack, the market with a filled cart and the price panel at
+# 1280 x 720, the market and the summary at 1024 x 768 and the summary at 800 x 600, the smallest
+# window the game allows; and the toolbox's two demos, the scratch card mid-scratch and the
+# carousels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/release/src/app/store-game
@@ -55,6 +56,11 @@ shoot docs/market-1024x768.png 1024x768 "${market[@]}"
 # 2.10 on the slider.
 shoot docs/price-panel.png 1280x720 --stock --call "GameManager.SetClockHours 10" --input "20 mouse 150,60" \
   --input "30 keydown W" --input "75 keyup W" --input "85 key P" --input "95 click 839,440" --frames 110
+# Moving a rack in the stocked store: walk up to the second dry rack, aim at a shelf, pick the
+# rack up (R) and look down at the open floor behind it: it stands there, outlined green.
+shoot docs/placing-rack.png 1280x720 --stock --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" \
+  --input "10 mouse 238,0" --input "15 keydown W" --input "60 keyup W" --input "70 mouse -338,125" --input "80 key R" \
+  --input "90 mouse 0,100" --frames 140
 shoot docs/store-summary-1024x768.png 1024x768 --call "GameManager.SetClockHours 22"
 shoot docs/store-summary-800x600.png 800x600 --call "GameManager.SetClockHours 22"
 # The toolbox's demos. The scratch card mid-scratch, the finger still down: rows of small moves

@@ -87,12 +87,13 @@ void InputMapper::pointer(eng::PointerPhase phase, float x, float y, int id) {
 
 void InputMapper::padButton(int button, bool down) {
     if (!down) return;
-    // The face buttons and the left shoulder press what E, Q, F and R press on the keyboard.
+    // The face buttons, the left shoulder and Back press what E, Q, F, R and X press on the keyboard.
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A: buttonKeys_.push_back(keyName(SDLK_e)); break;
         case SDL_CONTROLLER_BUTTON_B: buttonKeys_.push_back(keyName(SDLK_q)); break;
         case SDL_CONTROLLER_BUTTON_Y: buttonKeys_.push_back(keyName(SDLK_f)); break;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: buttonKeys_.push_back(keyName(SDLK_r)); break;
+        case SDL_CONTROLLER_BUTTON_BACK: buttonKeys_.push_back(keyName(SDLK_x)); break;
         case SDL_CONTROLLER_BUTTON_X:
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: {
             // Confirm: a tap where the aim is.

@@ -103,6 +103,8 @@ std::vector<std::string> Game::sceneNames() {
 
 const std::vector<KeyBinding>& Game::keyBindings() {
     static const std::vector<KeyBinding> bindings = {
+        // While a rack is being placed E puts it down rather than interacting.
+        {"e", "shelfPlaceDownBtn"},
         {"e", "_interractButton"},
         {"q", "_throwButton"},
         {"f", "_openBoxButton"},
@@ -110,6 +112,8 @@ const std::vector<KeyBinding>& Game::keyBindings() {
         {"t", "takeBackBtn"},
         {"r", "shelfRotateBtn"},
         {"p", "priceButton"},
+        {"r", "shelfPickupBtn"},
+        {"x", "shelfCancelPlaceBtn"},
         // The card keypad, while it is up.
         {"0", "AddNumber0"},
         {"1", "AddNumber1"},

@@ -137,10 +137,14 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     ui.emptyTrashBtn = obj(k.button("emptyTrashBtn", hud, {BL, {230, -40}, {170, 56}}, "EMPTY TRASH", u, {}));
     ui.priceButton = obj(k.button("priceButton", hud, {BR, {-360, -40}, {150, 60}}, "SET PRICE [P]", u,
                                   [&ui] { ui.ShowPricePanel(); }));
-    ui.shelfPickupBtn = obj(k.button("shelfPickupBtn", hud, {BR, {-40, -280}, {150, 56}}, "PICK UP RACK", u, {}));
-    ui.shelfRotateBtn = obj(k.button("shelfRotateBtn", hud, {BR, {-200, -120}, {150, 56}}, "ROTATE [R]", u, {}));
-    ui.shelfPlaceDownBtn = obj(k.button("shelfPlaceDownBtn", hud, {BR, {-40, -40}, {150, 70}}, "PLACE", u, {}));
-    ui.shelfCancelPlaceBtn = obj(k.button("shelfCancelPlaceBtn", hud, {BR, {-200, -200}, {150, 56}}, "CANCEL", u, {}));
+    ui.shelfPickupBtn = obj(k.button("shelfPickupBtn", hud, {BR, {-40, -280}, {150, 56}}, "PICK UP RACK [R]", p,
+                                     [&player] { player.StartShelfPlacement(); }));
+    ui.shelfRotateBtn = obj(k.button("shelfRotateBtn", hud, {BR, {-200, -120}, {150, 56}}, "ROTATE [R]", p,
+                                     [&player] { player.RotateShelf(); }));
+    ui.shelfPlaceDownBtn = obj(k.button("shelfPlaceDownBtn", hud, {BR, {-40, -40}, {150, 70}}, "PLACE [E]", p,
+                                        [&player] { player.PlaceShelf(); }));
+    ui.shelfCancelPlaceBtn = obj(k.button("shelfCancelPlaceBtn", hud, {BR, {-200, -200}, {150, 56}}, "CANCEL [X]", p,
+                                          [&player] { player.CancelPlace(); }));
 
     // Notifications under the status bar.
     auto note = [&](const std::string& name, const std::string& text, float y, Color c = kPanelColor) -> Image& {

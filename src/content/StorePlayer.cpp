@@ -30,6 +30,7 @@ GameObject& BuildStorePlayer(Engine& e, Vector3 position, float yaw) {
     hold.transform().setLocalPosition(kCarryPoint);
     auto& interact = player.AddComponent<PlayerInteract>();
     interact.targetLayer = LayerMask::GetMask("Interactable");
+    interact.floorLayer = LayerMask::GetMask("Floor");
     interact.cam = &cam;
     interact.camHolder = &head;
     interact.placeHolder = &hold;

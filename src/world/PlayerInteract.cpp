@@ -11,7 +11,10 @@
 #include "hud/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/player/FirstPersonController.h"
@@ -74,6 +77,37 @@ Vector3 wrapped(Vector3 euler) {
     return euler;
 }
 
+// The nearest whole number, an exact half going to the even neighbour.
+float nearestEven(float v) {
+    const float below = std::floor(v), rest = v - below;
+    if (rest < 0.5f) return below;
+    if (rest > 0.5f) return below + 1;
+    return std::fmod(below, 2.f) == 0 ? below : below + 1;
+}
+
+// Where a rack's customers stand, in the world, in the rack's order.
+std::vector<Vector3> standsOf(const GameObject& rack) {
+    std::vector<Vector3> out;
+    if (const auto* m = rack.GetComponent<ShelfManager>())
+        for (const auto& p : m->shelfPositions) out.push_back(p ? p->transform().position() : Vector3(0));
+    return out;
+}
+
+Collider* floorSpaceOf(const GameObject& rack) {
+    const auto* m = rack.GetComponent<ShelfManager>();
+    return m && m->unPlaceableCol ? m->unPlaceableCol->GetComponent<Collider>() : nullptr;
+}
+
+void obstacleOn(const Ref<GameObject>& rack, bool on) {
+    if (auto* o = rack ? rack->GetComponent<NavMeshObstacle>() : nullptr) o->setEnabled(on);
+}
+
+constexpr const char* kNoFloorSpace = "No unplaceable collider found on the current shelf.";
+constexpr float kPlacingFieldOfView = 85, kWalkingFieldOfView = 60;
+constexpr float kFloorRayLength = 5, kNearest = 3, kFarthest = 4;
+// Boxes that only touch do not overlap: a rack may stand flush against a wall or another rack.
+constexpr float kTouching = 0.005f;
+
 }  // namespace
 
 std::string PlayerInteract::WrongShelfMessage(int kind) {
@@ -89,6 +123,8 @@ std::string PlayerInteract::WrongShelfMessage(int kind) {
 InteractableObjects* PlayerInteract::carried() const { return interactableOf(pickedObject); }
 
 // The per-frame step ------------------------------------------------------------------------------
+
+void PlayerInteract::Start() { TurnOffAllUnplaceAbleCols(); }
 
 void PlayerInteract::Update() {
     handsGone();
@@ -473,6 +509,195 @@ void PlayerInteract::CustomFocus() {
     ThrowPickedObject();
 }
 
+// Furniture placement ----------------------------------------------------------------------------
+
+void PlayerInteract::StartShelfPlacement() {
+    if (!currentShelfModel) return;
+    TurnOnAllUnplaceAbleCols();
+    const Transform& t = currentShelfModel->transform();
+    shelfLastPos = t.position();
+    shelfLastRot = t.rotation();
+    originalLayer = currentShelfModel->layer;
+    isPlacingShelf = true;
+    if (UIManager* u = hud()) {
+        show(u->shelfRotateBtn, true);
+        show(u->shelfPlaceDownBtn, true);
+        show(u->shelfCancelPlaceBtn, true);
+    }
+    if (cam) cam->fieldOfView = kPlacingFieldOfView;
+    // Customers walk through where a lifted rack was; it carves the mesh again once put down.
+    obstacleOn(currentShelfModel, false);
+}
+
+void PlayerInteract::ChangeShelfPos() {
+    if (!isPlacingShelf || !currentShelfModel) return;
+    GameObject& rack = *currentShelfModel;
+    // The rack's own object only: its shelves stay where the aim can reach them.
+    rack.layer = LayerMask::IgnoreRaycast;
+    if (!cam) return;
+    const Transform& c = cam->transform();
+    RaycastHit floor;
+    if (!Physics::Raycast(c.position(), glm::normalize(c.forward()), floor, kFloorRayLength, floorLayer)) return;
+    const Vector3 from = c.position(), at = rack.transform().position();
+    const Vector3 p = SnapPlacementPoint(from.x, from.y, from.z, floor.point.x, at.y, floor.point.z);
+    moveRack({p.x, at.y, p.z}, rack.transform().rotation());
+    if (Highlight* outline = currentShelfHighligter.get()) {
+        outline->SetHighlighted(true);
+        outline->outlineColor = IsCollidingWithWalls() ? kRed : kGreen;
+    }
+}
+
+Vector3 PlayerInteract::SnapPlacementPoint(float cx, float cy, float cz, float hx, float hy, float hz) const {
+    const Vector3 c(cx, cy, cz);
+    Vector3 p(hx, hy, hz);
+    // Measured in three dimensions: the camera's height above the rack counts.
+    const float d = glm::length(p - c);
+    if (d < kNearest || d > kFarthest) {
+        const float keep = d < kNearest ? kNearest : kFarthest;
+        const Vector3 to = d > 0.00001f ? c + (p - c) / d * keep : c;
+        p.x = to.x;
+        p.z = to.z;
+    }
+    if (snapAmount > 0) {
+        p.x = nearestEven(p.x / snapAmount) * snapAmount;
+        p.z = nearestEven(p.z / snapAmount) * snapAmount;
+    }
+    return p;
+}
+
+bool PlayerInteract::IsCollidingWithWalls() {
+    Collider* col = currentCol.get();
+    if (!col) {
+        Log::Info(kNoFloorSpace);
+        return false;
+    }
+    // The collider takes its rack's name the first time, as it always has; the test itself
+    // tells colliders apart by identity, so racks of one template still meet each other.
+    if (currentShelfModel) {
+        std::string& name = col->gameObject().name;
+        const std::string prefix = currentShelfModel->name + "_";
+        if (name.rfind(prefix, 0) != 0) name = prefix + name;
+    }
+    return overlapsOthers(*col);
+}
+
+bool PlayerInteract::overlapsOthers(const Collider& floorSpace) const {
+    OrientedBox box;
+    if (const auto* b = dynamic_cast<const BoxCollider*>(&floorSpace)) {
+        box = b->worldBox();
+    } else {
+        const Bounds bounds = floorSpace.bounds();
+        box.center = bounds.center;
+        box.halfExtents = bounds.extents;
+    }
+    box.halfExtents = glm::max(box.halfExtents - Vector3(kTouching), Vector3(0));
+    for (const Collider* other : Physics::OverlapBox(box.center, box.halfExtents, box.orientation,
+                                                     LayerMask::GetMask("Unplaceable"), QueryTriggerInteraction::Collide))
+        if (other != &floorSpace) return true;
+    return false;
+}
+
+int PlayerInteract::WouldOverlap(GameObject& rack, float x, float z, float angle) {
+    const Collider* col = floorSpaceOf(rack);
+    if (!col) {
+        Log::Info(kNoFloorSpace);
+        return 0;
+    }
+    // Every switch as it was, to be put back after the test.
+    std::vector<std::pair<GameObject*, bool>> switches;
+    if (roomCol) switches.emplace_back(roomCol.get(), roomCol->activeSelf());
+    if (GameManager* gm = hub())
+        for (const auto& r : gm->shelfs_new)
+            if (const auto* m = r ? r->GetComponent<ShelfManager>() : nullptr; m && m->unPlaceableCol)
+                switches.emplace_back(m->unPlaceableCol.get(), m->unPlaceableCol->activeSelf());
+    TurnOnAllUnplaceAbleCols();
+    Transform& t = rack.transform();
+    const Vector3 position = t.localPosition();
+    const Quaternion rotation = t.localRotation();
+    t.setPosition({x, t.position().y, z});
+    t.setRotation(QuaternionEuler({0, angle, 0}));
+    const bool overlaps = overlapsOthers(*col);
+    t.setLocalPosition(position);
+    t.setLocalRotation(rotation);
+    for (auto& [o, on] : switches) o->SetActive(on);
+    return overlaps ? 1 : 0;
+}
+
+void PlayerInteract::RotateShelf() {
+    if (!isPlacingShelf || !currentShelfModel) return;
+    const Transform& t = currentShelfModel->transform();
+    const Quaternion turned = t.rotation() * QuaternionEuler({0, rotationAngle, 0});
+    moveRack(t.position(), turned);
+}
+
+void PlayerInteract::PlaceShelf() {
+    if (!isPlacingShelf) return;
+    if (!currentShelfModel || IsCollidingWithWalls()) {
+        Log::Info("Can't");
+        return;
+    }
+    endPlacement();
+}
+
+void PlayerInteract::CancelPlace() {
+    if (!isPlacingShelf) return;
+    if (currentShelfModel) moveRack(shelfLastPos, shelfLastRot);
+    endPlacement();
+}
+
+void PlayerInteract::endPlacement() {
+    if (currentShelfModel) currentShelfModel->layer = originalLayer;
+    isPlacingShelf = false;
+    if (UIManager* u = hud()) {
+        show(u->shelfRotateBtn, false);
+        show(u->shelfPlaceDownBtn, false);
+        show(u->shelfCancelPlaceBtn, false);
+    }
+    obstacleOn(currentShelfModel, true);
+    currentShelfModel = nullptr;
+    currentCol = nullptr;
+    if (currentShelfHighligter) currentShelfHighligter->SetHighlighted(false);
+    currentShelfHighligter = nullptr;
+    if (cam) cam->fieldOfView = kWalkingFieldOfView;
+    TurnOffAllUnplaceAbleCols();
+}
+
+void PlayerInteract::moveRack(const Vector3& position, const Quaternion& rotation) {
+    GameObject& rack = *currentShelfModel;
+    const std::vector<Vector3> before = standsOf(rack);
+    rack.transform().setPosition(position);
+    rack.transform().setRotation(rotation);
+    GameManager* gm = hub();
+    if (!gm || before.empty()) return;
+    const std::vector<Vector3> after = standsOf(rack);
+    // A customer's target is a copy of the point it walks to: one still bound for this rack
+    // goes where the point went.
+    for (const auto& c : gm->customers) {
+        auto* customer = c ? c->GetComponent<NpcCustomer>() : nullptr;
+        if (!customer || customer->customerState != NpcCustomer::CustomerState::Shoping) continue;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (customer->target.x == before[i].x && customer->target.z == before[i].z) {
+                customer->target = after[i];
+                break;
+            }
+        }
+    }
+}
+
+void PlayerInteract::TurnOnAllUnplaceAbleCols() {
+    show(roomCol, true);
+    if (GameManager* gm = hub())
+        for (const auto& r : gm->shelfs_new)
+            if (const auto* m = r ? r->GetComponent<ShelfManager>() : nullptr) show(m->unPlaceableCol, true);
+}
+
+void PlayerInteract::TurnOffAllUnplaceAbleCols() {
+    show(roomCol, false);
+    if (GameManager* gm = hub())
+        for (const auto& r : gm->shelfs_new)
+            if (const auto* m = r ? r->GetComponent<ShelfManager>() : nullptr) show(m->unPlaceableCol, false);
+}
+
 void PlayerInteract::Reflect(MethodTable& m) {
     m.add("IntercatWithObject", &PlayerInteract::IntercatWithObject);
     m.add("PickUpObject", &PlayerInteract::PickUpObject);
@@ -483,6 +708,15 @@ void PlayerInteract::Reflect(MethodTable& m) {
     m.add("FocusCam", &PlayerInteract::FocusCam);
     m.add("UnFocusCam", &PlayerInteract::UnFocusCam);
     m.add("CustomFocus", &PlayerInteract::CustomFocus);
+    m.add("StartShelfPlacement", &PlayerInteract::StartShelfPlacement);
+    m.add("RotateShelf", &PlayerInteract::RotateShelf);
+    m.add("PlaceShelf", &PlayerInteract::PlaceShelf);
+    m.add("CancelPlace", &PlayerInteract::CancelPlace);
+    m.add("IsCollidingWithWalls", &PlayerInteract::IsCollidingWithWalls);
+    m.add("TurnOnAllUnplaceAbleCols", &PlayerInteract::TurnOnAllUnplaceAbleCols);
+    m.add("TurnOffAllUnplaceAbleCols", &PlayerInteract::TurnOffAllUnplaceAbleCols);
+    m.add("SnapPlacementPoint", &PlayerInteract::SnapPlacementPoint);
+    m.add("WouldOverlap", &PlayerInteract::WouldOverlap);
     m.field("targetLayer", &PlayerInteract::targetLayer);
     m.field("cam", &PlayerInteract::cam);
     m.field("camHolder", &PlayerInteract::camHolder);
@@ -495,8 +729,15 @@ void PlayerInteract::Reflect(MethodTable& m) {
     m.field("oldtarget", &PlayerInteract::oldtarget);
     m.field("isOnCheckOutTable", &PlayerInteract::isOnCheckOutTable);
     m.field("isPlacingShelf", &PlayerInteract::isPlacingShelf);
+    m.field("rotationAngle", &PlayerInteract::rotationAngle);
     m.field("currentShelfModel", &PlayerInteract::currentShelfModel);
     m.field("currentShelfHighligter", &PlayerInteract::currentShelfHighligter);
+    m.field("floorLayer", &PlayerInteract::floorLayer);
+    m.field("snapAmount", &PlayerInteract::snapAmount);
+    m.field("originalLayer", &PlayerInteract::originalLayer);
+    m.field("roomCol", &PlayerInteract::roomCol);
+    m.field("shelfLastPos", &PlayerInteract::shelfLastPos);
+    m.field("shelfLastRot", &PlayerInteract::shelfLastRot);
     m.field("currentCol", &PlayerInteract::currentCol);
     m.field("deskLayer", &PlayerInteract::deskLayer);
     m.field("takeBackBtn", &PlayerInteract::takeBackBtn);

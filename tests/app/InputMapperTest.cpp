@@ -127,6 +127,7 @@ TEST(InputMapper, PadButtonsPressWhatTheirKeysPress) {
         {SDL_CONTROLLER_BUTTON_B, "q"},
         {SDL_CONTROLLER_BUTTON_Y, "f"},
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "r"},
+        {SDL_CONTROLLER_BUTTON_BACK, "x"},
     };
     for (const auto& c : cases) {
         InputMapper m = mapper();

@@ -230,7 +230,7 @@ TEST(SimulatorTest, EveryErrorSaysWhatIsWrongAndWhatWasExpected) {
         {"pointer up 1280 5", "pointer: pixel 1280 5 outside the screen (1280x720)"},
         {"pointer move 5 nan", "pointer: 'nan' is not a finite number; expected a pixel of the 1280x720 screen"},
         {"key NOTAKEY", "key: 'NOTAKEY' is not a key the game knows; the keys are ., 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, a, "
-                        "backspace, d, down, e, f, k, left, p, q, r, return, right, s, t, tab, up, w"},
+                        "backspace, d, down, e, f, k, left, p, q, r, return, right, s, t, tab, up, w, x"},
         {"tap \"\"", "tap: the widget name is empty"},
         {"text nowhere", "text: no widget 'nowhere'"},
         {"slide \"\" 1", "slide: the widget name is empty"},

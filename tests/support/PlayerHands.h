@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/player/FirstPersonController.h"
 #include "support/StoreFixture.h"
 #include "support/StoreObjects.h"
 #include "world/InteractableObjects.h"
@@ -42,6 +43,16 @@ inline void standBefore(StoreSim& s, const std::string& name, float distance = 1
     at.y = 0.01f;
     eng::GameObject& player = *GameManager::instance->player;
     player.transform().setPosition(at);
+    s.run("frames 1");
+}
+
+/// Stands the player's feet at where (on the floor), facing yaw degrees (0 looks along +z) and
+/// pitched down by pitch degrees, and runs a frame.
+inline void standLooking(StoreSim& s, eng::Vector3 where, float yaw, float pitch) {
+    eng::GameObject& player = *GameManager::instance->player;
+    player.transform().setPosition({where.x, 0.01f, where.z});
+    eng::FirstPersonController& fps = *GameManager::instance->fps;
+    fps.Look(yaw - fps.yaw(), fps.pitch() - pitch);
     s.run("frames 1");
 }
 
