@@ -58,7 +58,8 @@ const char* CommandLine::helpText() {
            "  --size WxH         window size for this run only, at least 800x600 (not saved)\n"
            "  --call \"T.M ARGS\"  call method M of T by name after the first frame, printing what it returns; repeatable\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
-           "  --benchmark        time the store's frames and print the figures (no frame cap, no vsync)\n"
+           "  --stock            the full store: every rack and the last licence bought, every shelf stocked (on the save)\n"
+           "  --benchmark        time the full store's frames on a save of its own and print the figures (no frame cap, no vsync)\n"
            "  --verbose          every log line on the terminal, not only errors\n"
            "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y' or 'key NAME'; repeatable\n"
            "  --help             this list\n";
@@ -108,6 +109,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.screenshot = *v;
         } else if (a == "--benchmark") {
             c.benchmark = true;
+        } else if (a == "--stock") {
+            c.stock = true;
         } else if (a == "--verbose") {
             c.verbose = true;
         } else if (a == "--size") {
