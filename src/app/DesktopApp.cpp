@@ -852,6 +852,10 @@ int DesktopApp::benchmark() {
                 st.opaque.shapes, calls(st.opaque.drawCalls).c_str(), calls(st.sky.drawCalls).c_str(),
                 st.seeThrough.shapes, calls(st.seeThrough.drawCalls).c_str(), calls(st.outlines.drawCalls).c_str(), texts,
                 calls(texts > 0 ? 1 : 0).c_str());
+    std::printf("benchmark: store frame triangles: %ld in all; opaque %ld, sky %ld, see-through %ld, outlines %ld; "
+                "%d shapes wholly outside the view left out\n",
+                st.triangles, st.opaque.triangles, st.sky.triangles, st.seeThrough.triangles, st.outlines.triangles,
+                st.outsideView);
     if (!profiledFrames.empty()) {
         auto median = [](std::vector<double>& t) {
             std::nth_element(t.begin(), t.begin() + std::ptrdiff_t(t.size() / 2), t.end());
