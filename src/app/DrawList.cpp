@@ -7,7 +7,9 @@
 
 namespace app {
 
-bool isSeeThrough(const DrawItem& d) { return d.color.a < 0.999f || d.mask != MaskMode::None || d.unlit; }
+namespace {
+bool seeThrough(const DrawItem& d) { return d.color.a < 0.999f || d.mask != MaskMode::None || d.unlit; }
+}  // namespace
 
 bool outsideView(const glm::vec3& boxMin, const glm::vec3& boxMax, const glm::mat4& modelViewProj) {
     // Outside when all eight corners are beyond the same plane of the clip volume.
@@ -44,7 +46,7 @@ void chooseDetail(std::vector<DrawItem>& items, const glm::mat4& viewProj, float
 }
 
 std::size_t sortForDrawing(std::vector<DrawItem>& items, const glm::vec3& cameraPosition) {
-    auto mid = std::stable_partition(items.begin(), items.end(), [](const DrawItem& d) { return !isSeeThrough(d); });
+    auto mid = std::stable_partition(items.begin(), items.end(), [](const DrawItem& d) { return !seeThrough(d); });
     auto dist = [&](const DrawItem& d) {
         const glm::vec3 p(d.model[3]);
         const glm::vec3 v = p - cameraPosition;

@@ -64,10 +64,6 @@ struct DrawList {
     }
 };
 
-/// Whether an item is drawn with the see-through ones (blended, masked or unlit), after the
-/// opaque ones, from both sides.
-bool isSeeThrough(const DrawItem& d);
-
 /// Whether a box in a shape's own space lies wholly outside the view of modelViewProj (beyond
 /// one side of the view, or nearer than its near plane or farther than its far one).
 bool outsideView(const glm::vec3& boxMin, const glm::vec3& boxMax, const glm::mat4& modelViewProj);

@@ -5,8 +5,6 @@
 
 #include "app/Renderer3D.h"
 
-#include "app/BoxFaces.h"
-
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -462,7 +460,6 @@ void Renderer3D::render(DrawList& list, int width, int height) {
     });
     stats_.outsideView = int(gathered - list.items.size());
     chooseDetail(list.items, list.projection * list.view, list.projection[1][1] * float(height) / 2);
-    BoxFaces::keepSeenFaces(list.items, list.cameraPosition);
     const std::size_t opaque = sortForDrawing(list.items, list.cameraPosition);
     uploadInstances(list);
     for (int textured = 0; textured < 2; ++textured) {
