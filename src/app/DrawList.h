@@ -27,6 +27,7 @@ struct DrawItem {
     bool unlit = false;            // sprites and boards keep their colours
     int sortingOrder = 0;          // among see-through items: lower first
     MaskMode mask = MaskMode::None;
+    std::uint64_t group = 0;       // the object the shape is part of (0: none); see chooseDetail
 };
 
 struct OutlineItem {
@@ -81,7 +82,8 @@ void cullOutsideView(std::vector<DrawItem>& items, const glm::mat4& viewProj, Bo
 
 /// Swaps each item's mesh for its coarsest stand-in (eng::Mesh::coarser) that looks the same at
 /// the size it is drawn, seen through viewProj; pixelsAtUnitDepth is how many pixels one unit
-/// spans at a depth of one. Small round shapes then cost software GL a fraction of their triangles.
+/// spans at a depth of one. Small round shapes then cost software GL a fraction of their
+/// triangles. The items of one group on one mesh all take the stand-in the nearest of them needs.
 void chooseDetail(std::vector<DrawItem>& items, const glm::mat4& viewProj, float pixelsAtUnitDepth);
 
 /// Orders items for drawing: opaque by (mesh, texture) so each pair is one instanced draw,

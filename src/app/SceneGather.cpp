@@ -96,6 +96,9 @@ void addMesh(const eng::MeshRenderer& r, TextureCache& textures, DrawList& list)
     d.model = r.transform().localToWorld();
     d.color = toVec(r.color);
     if (const eng::Texture2D* t = r.texture.get()) d.texture = textures.get(t);
+    // A shape is part of what it hangs from: a product's body and label, say.
+    const eng::Transform* parent = r.transform().parent();
+    d.group = std::uint64_t((parent ? parent->gameObject() : r.gameObject()).id()) + 1;
     list.items.push_back(d);
 }
 

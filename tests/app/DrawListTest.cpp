@@ -155,6 +155,27 @@ TEST(DrawList, SmallRoundShapesTakeTheCoarsestStandInThatLooksTheSame) {
     EXPECT_EQ(near[0].mesh, &ball()) << "near, the mesh itself";
 }
 
+TEST(DrawList, TheShapesOfOneObjectOnOneMeshTakeTheSameStandIn) {
+    // A can and the label round it, 3 % wider: at some distance the label alone would need the
+    // finer stand-in, and its flat faces would cut into the can's corners.
+    const float pixelsAtUnitDepth = 360;
+    bool split = false;
+    for (float depth = 1.f; depth < 40.f && !split; depth *= 1.02f) {
+        std::vector<DrawItem> items = {item(ball(), 0, -depth), item(ball(), 0, -depth)};
+        items[0].model = glm::scale(items[0].model, glm::vec3(0.066f));
+        items[1].model = glm::scale(items[1].model, glm::vec3(0.068f, 0.02f, 0.068f));
+        std::vector<DrawItem> apart = items;
+        app::chooseDetail(apart, viewProj(), pixelsAtUnitDepth);
+        if (apart[0].mesh == apart[1].mesh) continue;
+        split = true;
+        items[0].group = items[1].group = 7;
+        app::chooseDetail(items, viewProj(), pixelsAtUnitDepth);
+        EXPECT_EQ(items[0].mesh, items[1].mesh) << "at " << depth;
+        EXPECT_EQ(items[0].mesh, apart[1].mesh) << "the finer of the two, which the label needs";
+    }
+    EXPECT_TRUE(split) << "no distance where the two would part";
+}
+
 TEST(Screenshot, FlipsRowsTopDown) {
     // Three rows of two RGB pixels, bottom row first as OpenGL reads them.
     std::vector<unsigned char> px = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6};
