@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -175,8 +176,9 @@ bool SceneGather::gather(eng::Engine& engine, TextureCache& textures, int w, int
     list.clearColor = toVec(cam->backgroundColor);
 
     // One pass over the scene: a store has thousands of components, and asking for each kind
-    // separately would walk them all once per kind. Kinds are told apart by their class name,
-    // one pointer per class: comparing type_info compares the names' text.
+    // separately would walk them all once per kind. Kinds are told apart by the address of
+    // their type_info, one object per class in the program: comparing type_info itself compares
+    // the names' text whenever the classes differ.
     const eng::Skybox* sky = nullptr;
     const eng::Light* light = nullptr;
     for (const auto& obj : engine.objects()) {
@@ -184,22 +186,22 @@ bool SceneGather::gather(eng::Engine& engine, TextureCache& textures, int w, int
         for (const auto& comp : obj->components()) {
             eng::Component* c = comp.get();
             if (!c->alive() || !c->enabled()) continue;
-            const char* type = c->className();
-            if (type == eng::MeshRenderer::kClassName) {
+            const std::type_info* type = &typeid(*c);
+            if (type == &typeid(eng::MeshRenderer)) {
                 addMesh(static_cast<eng::MeshRenderer&>(*c), textures, list);
-            } else if (type == eng::SpriteRenderer::kClassName) {
+            } else if (type == &typeid(eng::SpriteRenderer)) {
                 addSprite(static_cast<eng::SpriteRenderer&>(*c), textures, list);
-            } else if (type == eng::Highlight::kClassName) {
+            } else if (type == &typeid(eng::Highlight)) {
                 addOutline(static_cast<eng::Highlight&>(*c), list);
-            } else if (type == eng::SpriteMask::kClassName) {
+            } else if (type == &typeid(eng::SpriteMask)) {
                 addMask(static_cast<eng::SpriteMask&>(*c), textures, list);
-            } else if (type == eng::FigureRenderer::kClassName) {
+            } else if (type == &typeid(eng::FigureRenderer)) {
                 CustomerFigures::add(static_cast<eng::FigureRenderer&>(*c), engine.clock().time, list);
-            } else if (type == eng::Light::kClassName) {
+            } else if (type == &typeid(eng::Light)) {
                 // The first directional light, as Light::main finds it.
                 const auto* l = static_cast<const eng::Light*>(c);
                 if (!light && l->type == eng::Light::Type::Directional) light = l;
-            } else if (type == eng::Skybox::kClassName) {
+            } else if (type == &typeid(eng::Skybox)) {
                 if (!sky || obj.get() == &cam->gameObject()) sky = static_cast<const eng::Skybox*>(c);
             }
         }
