@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "content/Game.h"
+#include "platform/core/Engine.h"
 #include "sim/Simulator.h"
 
 namespace {
@@ -14,7 +15,10 @@ void BM_FullStoreFrame(benchmark::State& state) {
     std::ostringstream out, err;
     sim::SimOptions options;
     options.stock = true;
-    sim::Simulator s(options, content::Game::start, out, err);
+    sim::Simulator s(options, [](eng::Engine& e) {
+        content::Game::start(e);
+        content::Game::unlockEveryRack(e);  // all ten racks up, so stocking fills them all
+    }, out, err);
     s.start();
     for (const char* line : {"frames 1", "call GameManager.SetClockHours 10", "call GameManager.ManuallOpenStore",
                              "advance 40"})

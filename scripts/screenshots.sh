@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots under Xvfb into docs/: daytime, sunset, the day summary, a
-# stocked store, customers shopping in it, serving at the desk, deliveries on their way,
-# carrying a box at a shelf, moving a rack, the market with a filled cart and the price panel at
-# 1280 x 720, the market and the summary at 1024 x 768 and the summary at 800 x 600, the smallest
-# window the game allows; and the toolbox's two demos, the scratch card mid-scratch and the
-# carousels.
+# Renders the README's screenshots under Xvfb into docs/. The store's own pictures show the full
+# store (every rack bought, every shelf full): daytime, sunset, the day summary, customers
+# shopping, serving at the desk and the store as --benchmark measures it at 1280 x 720, and the
+# summary at 1024 x 768 and 800 x 600, the smallest window the game allows. Then deliveries on
+# their way, carrying a box at a shelf, moving a rack, the market with a filled cart and the
+# price panel, and the toolbox's two demos, the scratch card mid-scratch and the carousels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/release/src/app/store-game
 sim=./build/release/tools/store-sim/store-sim
 [ -x "$game" ] && [ -x "$sim" ] || { cmake --preset release >/dev/null && cmake --build --preset release --target store-game store-sim; }
-# shoot OUT WxH [--stock|--save SCRIPT] ARGS...: one picture on a fresh save, stocked first by
-# the script when asked, or prepared by another store-sim script.
+run() {
+  local screen=$1; shift
+  SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 ${screen}x24" "$game" "$@"
+}
+# shoot OUT WxH [--stock|--save SCRIPT] ARGS...: one picture on a fresh save, the full store
+# first when asked, or prepared by another store-sim script.
 shoot() {
   local out=$1 screen=$2; shift 2
   local data; data=$(mktemp -d)
@@ -22,14 +26,14 @@ shoot() {
     "$sim" --data "$data" --script "$2"
     shift 2
   fi
-  SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 ${screen}x24" \
-    "$game" --data "$data" --seed 1 --frames 20 --size "$screen" "$@" --screenshot "$out"
+  run "$screen" --data "$data" --seed 1 --frames 20 --size "$screen" "$@" --screenshot "$out"
   rm -rf "$data"
 }
-shoot docs/store-day.png 1280x720 --call "GameManager.SetClockHours 12" --call "GameManager.JustOpenStore"
-shoot docs/store-sunset.png 1280x720 --call "GameManager.SetClockHours 21" --call "GameManager.JustOpenStore"
-shoot docs/store-summary.png 1280x720 --call "GameManager.SetClockHours 22"
-shoot docs/store-stocked.png 1280x720 --stock --call "GameManager.SetClockHours 12"
+shoot docs/store-day.png 1280x720 --stock --call "GameManager.SetClockHours 12" --call "GameManager.JustOpenStore"
+shoot docs/store-sunset.png 1280x720 --stock --call "GameManager.SetClockHours 21" --call "GameManager.JustOpenStore"
+shoot docs/store-summary.png 1280x720 --stock --call "GameManager.SetClockHours 22"
+# The benchmark's own full store (--stock's: one product of each kind) from its eye, on a save of its own.
+run 1280x720 --seed 1 --frames 20 --size 1280x720 --benchmark --screenshot docs/store-stocked.png >/dev/null
 # Later frames win: 1100 frames (18 s) into an open day, customers are in among the racks.
 shoot docs/store-customers.png 1280x720 --stock --call "GameManager.SetClockHours 9" --call "GameManager.JustOpenStore" --frames 1100
 shoot docs/store-desk.png 1280x720 --stock --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" --call "PlayerInteract.CustomFocus" --frames 2000
@@ -61,8 +65,8 @@ shoot docs/price-panel.png 1280x720 --stock --call "GameManager.SetClockHours 10
 shoot docs/placing-rack.png 1280x720 --stock --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" \
   --input "10 mouse 238,0" --input "15 keydown W" --input "60 keyup W" --input "70 mouse -338,125" --input "80 key R" \
   --input "90 mouse 0,100" --frames 140
-shoot docs/store-summary-1024x768.png 1024x768 --call "GameManager.SetClockHours 22"
-shoot docs/store-summary-800x600.png 800x600 --call "GameManager.SetClockHours 22"
+shoot docs/store-summary-1024x768.png 1024x768 --stock --call "GameManager.SetClockHours 22"
+shoot docs/store-summary-800x600.png 800x600 --stock --call "GameManager.SetClockHours 22"
 # The toolbox's demos. The scratch card mid-scratch, the finger still down: rows of small moves
 # over the coin under the left foil, then a short stroke at the right foil's corner (7 of the 12
 # check points passed: the stage is not done yet).

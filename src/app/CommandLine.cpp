@@ -93,7 +93,8 @@ const char* CommandLine::helpText() {
            "  --size WxH         window size for this run only, at least 800x600 (not saved)\n"
            "  --call \"T.M ARGS\"  call method M of T by name after the first frame, printing what it returns; repeatable\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
-           "  --benchmark        time the store's frames and print the figures (no frame cap, no vsync)\n"
+           "  --stock            the full store: every rack and the last licence bought, every shelf stocked (on the save)\n"
+           "  --benchmark        time the full store's frames on a save of its own and print the figures (no frame cap, no vsync)\n"
            "  --verbose          every log line on the terminal, not only errors\n"
            "  --online           the device counts as online whatever its network says\n"
            "  --config-url URL   fetch the remote configuration from URL (http or https) for this run; implies --online\n"
@@ -148,6 +149,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.screenshot = *v;
         } else if (a == "--benchmark") {
             c.benchmark = true;
+        } else if (a == "--stock") {
+            c.stock = true;
         } else if (a == "--verbose") {
             c.verbose = true;
         } else if (a == "--online") {

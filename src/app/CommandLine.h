@@ -27,6 +27,7 @@ struct CommandLine {
     long frames = 0;             // 0: until the window closes
     std::string screenshot;      // saved after the last frame
     bool benchmark = false;
+    bool stock = false;          // the full store: every rack bought and stocked before the first frame
     int width = 0, height = 0;   // 0: from the settings; otherwise for this run only
     bool verbose = false;        // every log line on the terminal, not only errors
     bool help = false;

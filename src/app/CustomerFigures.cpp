@@ -49,18 +49,20 @@ Pose poseOf(const eng::FigureRenderer& look, double time) {
 
 class Parts {
 public:
-    Parts(const glm::mat4& root, DrawList& list) : root_(root), list_(list) {}
+    Parts(const glm::mat4& root, std::uint64_t group, DrawList& list) : root_(root), group_(group), list_(list) {}
     /// A part of the given size centred at `at` in the frame `frame` (the figure's own space).
     void add(const eng::Mesh& mesh, const glm::mat4& frame, glm::vec3 at, glm::vec3 size, const eng::Color& color) {
         DrawItem d;
         d.mesh = &mesh;
         d.model = glm::scale(glm::translate(root_ * frame, at), size);
         d.color = rgba(color);
+        d.group = group_;
         list_.items.push_back(d);
     }
 
 private:
     glm::mat4 root_;
+    std::uint64_t group_;
     DrawList& list_;
 };
 
@@ -75,7 +77,8 @@ glm::mat4 joint(glm::vec3 at, float pitch, float roll = 0) {
 
 void CustomerFigures::add(const eng::FigureRenderer& look, double time, DrawList& list) {
     const Pose pose = poseOf(look, time);
-    Parts parts(look.transform().localToWorld(), list);
+    // One figure is one group: its hair stays over its head at any detail.
+    Parts parts(look.transform().localToWorld(), std::uint64_t(look.objectId()) + 1, list);
     const glm::mat4 body(1);
     const float h = look.height, w = look.build;
     const eng::Color dark{0.1f, 0.08f, 0.08f, 1};

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <stdlib.h>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/render/FigureRenderer.h"
+#include "platform/core/Log.h"
 #include "content/Game.h"
 
 namespace app {
@@ -44,6 +48,9 @@ namespace {
 /// The game's aim dot; the front end draws its own cross instead, and only while aiming.
 constexpr const char* kGameCrosshair = "crosshair";
 constexpr double kFixedStep = 1.0 / 60.0;
+// The benchmark's store: game seconds it runs open before the frames are timed, and the pose.
+constexpr double kBenchmarkAdvance = 40;
+const eng::Vector3 kBenchmarkFeet{-5.5f, 0, 0.7f}, kBenchmarkLookAt{1.5f, 0.7f, 14.f};
 
 void setHints() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -74,6 +81,10 @@ DesktopApp::~DesktopApp() {
     engine_.reset();
     window_.close();
     if (sdlStarted_) SDL_Quit();
+    if (ownsDataDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
 }
 
 bool DesktopApp::displayNamed() {
@@ -93,6 +104,16 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
     namespace fs = std::filesystem;
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     std::error_code ec;
+    if (options_.benchmark && options_.dataDir.empty()) {
+        // The benchmark sets up a full store of its own: never on the player's save.
+        std::string folder = (fs::temp_directory_path(ec) / "store-benchmark-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            error = "cannot create a temporary data folder for the benchmark";
+            return Start::Failed;
+        }
+        dataDir_ = folder;
+        ownsDataDir_ = true;
+    }
     fs::create_directories(dataDir_, ec);
     if (ec) {
         error = "cannot create the data folder " + dataDir_ + ": " + ec.message();
@@ -136,11 +157,14 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
             eng::Engine& e = *engine_;  // already the current engine
             content::Game::start(e);
             startup_.registered = Clock::now();
+            const bool full = options_.stock || options_.benchmark;
+            if (full) content::Game::unlockEveryRack(e);
             if (!options_.scene.empty()) {
                 e.LoadScene(options_.scene);
             } else if (e.sceneCount() > 0) {
                 e.LoadScene(0);
             }
+            if (full) content::Game::stockShelves(e);
             content::Game::startRemoteConfig(e, remote);
         } catch (...) {
             setupFailed = std::current_exception();
@@ -760,14 +784,40 @@ int DesktopApp::run() {
     return failed_ ? 1 : 0;
 }
 
+void DesktopApp::setUpBenchmarkStore() {
+    // The full store (stocked as it was built) opens in the morning; then the game runs on
+    // undrawn until the customers are in, shopping and queueing at the desk nobody serves.
+    engine_->makeCurrent();
+    std::vector<std::string> words{"GameManager.SetClockHours", "10"};
+    std::optional<std::string> value;
+    std::string error;
+    if (!sim::CallByName(*engine_, words, value, error)) eng::Log::Error("benchmark: " + error);
+    content::Game::openStore(*engine_);
+    for (long i = 0; i < long(kBenchmarkAdvance / kFixedStep); ++i) engine_->StepWithDelta(kFixedStep);
+    // The eye of a player by the delivery pad in the front corner, looking across the shop to
+    // the back: both rows of racks, the fruit racks and fridges on the left wall and the queue.
+    eng::Camera* cam = eng::Camera::main();
+    auto* body = cam ? cam->gameObject().GetComponentInParent<eng::FirstPersonController>() : nullptr;
+    if (!body) {
+        eng::Log::Error("benchmark: no player to place");
+        return;
+    }
+    body->transform().setPosition(kBenchmarkFeet);
+    cam->transform().LookAt(kBenchmarkLookAt);
+    body->AdoptCameraView();
+    log_.drain(engine_->log());
+}
+
 int DesktopApp::benchmark() {
     window_.setVsync(false);
     // The first frame shows the store: that ends the cold start.
     pumpEvents();
-    gameFrame(1.0 / 60.0);
+    gameFrame(kFixedStep);
     drawScene();
     endOfFrame(false);
     const double coldStart = seconds(Clock::now() - processStart_);
+    setUpBenchmarkStore();
+    // The measured frames step the game by fixed steps, so every run draws the same frames.
 
     const int warmup = 30, frames = options_.frames > 0 ? int(options_.frames) : 300;
     double stepT = 0, drawT = 0, swapT = 0;
@@ -777,9 +827,7 @@ int DesktopApp::benchmark() {
         for (int i = 0; i < n && !quitting_; ++i) {
             pumpEvents();
             const auto now = Clock::now();
-            const double dt = seconds(now - last_);
-            last_ = now;
-            gameFrame(dt);
+            gameFrame(kFixedStep);
             const auto t1 = Clock::now();
             drawScene();
             const auto t2 = Clock::now();
@@ -824,9 +872,7 @@ int DesktopApp::benchmark() {
         passTimer_.reset();
         const auto start = Clock::now();
         pumpEvents();
-        const auto now = Clock::now();
-        gameFrame(seconds(now - last_));
-        last_ = now;
+        gameFrame(kFixedStep);
         drawScene();
         endOfFrame(false);
         profiledFrames.push_back(seconds(Clock::now() - start));
@@ -836,11 +882,14 @@ int DesktopApp::benchmark() {
     renderer_.setTimer(nullptr);
 
     // One more store frame last, so a screenshot shows the store.
-    gameFrame(1.0 / 60.0);
+    gameFrame(kFixedStep);
     drawScene();
     endOfFrame(true);
 
     const RenderStats& st = renderer_.stats();
+    int customers = 0;
+    for (const eng::FigureRenderer* f : engine_->FindObjectsOfType<eng::FigureRenderer>())
+        if (f->isActiveAndEnabled()) ++customers;
     std::printf("benchmark: %dx%d, %s, vsync off\n", drawW_, drawH_, window_.describe().c_str());
     auto ms = [&](Clock::time_point t) { return seconds(t - processStart_) * 1000; };
     std::printf("benchmark: cold start to first frame %.1f ms (window at %.0f, shaders ready at %.0f; content at %.0f, "
@@ -860,6 +909,10 @@ int DesktopApp::benchmark() {
                 st.opaque.shapes, calls(st.opaque.drawCalls).c_str(), calls(st.sky.drawCalls).c_str(),
                 st.seeThrough.shapes, calls(st.seeThrough.drawCalls).c_str(), calls(st.outlines.drawCalls).c_str(), texts,
                 calls(texts > 0 ? 1 : 0).c_str());
+    std::printf("benchmark: store frame triangles: %ld in all; opaque %ld, sky %ld, see-through %ld, outlines %ld; "
+                "%d shapes wholly outside the view left out\n",
+                st.triangles, st.opaque.triangles, st.sky.triangles, st.seeThrough.triangles, st.outlines.triangles,
+                st.outsideView);
     if (!profiledFrames.empty()) {
         auto median = [](std::vector<double>& t) {
             std::nth_element(t.begin(), t.begin() + std::ptrdiff_t(t.size() / 2), t.end());
@@ -878,6 +931,9 @@ int DesktopApp::benchmark() {
                     "of %.3f ms frames\n",
                     profiledFrames.size(), parts.c_str(), total * 1000, median(profiledFrames) * 1000);
     }
+    std::printf("benchmark: the full store: every rack stocked, open %.0f s before the timed frames, %d customers in "
+                "the last frame\n",
+                kBenchmarkAdvance, customers);
     std::printf("benchmark: resident memory %.1f MB\n", residentMegabytes());
     std::fflush(stdout);
     quit();

@@ -80,12 +80,15 @@ private:
     void drawEmpty();
     /// Screenshot, swap and log; returns how long the swap took.
     double endOfFrame(bool lastFrame);
+    /// The benchmark's store: open with its customers inside, seen from a fixed pose.
+    void setUpBenchmarkStore();
     int benchmark();
     void quit();
 
     CommandLine options_;
     Clock::time_point processStart_;
     std::string dataDir_;
+    bool ownsDataDir_ = false;  // the benchmark's own folder, removed at the end
     GameLog log_;
     Settings settings_;
     std::string settingsProblems_;

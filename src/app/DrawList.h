@@ -27,6 +27,7 @@ struct DrawItem {
     bool unlit = false;            // sprites and boards keep their colours
     int sortingOrder = 0;          // among see-through items: lower first
     MaskMode mask = MaskMode::None;
+    std::uint64_t group = 0;       // the object the shape is part of (0: none); see chooseDetail
 };
 
 struct OutlineItem {
@@ -63,6 +64,27 @@ struct DrawList {
         masks.clear();
     }
 };
+
+/// Whether a box in a shape's own space lies wholly outside the view of modelViewProj (beyond
+/// one side of the view, or nearer than its near plane or farther than its far one).
+bool outsideView(const glm::vec3& boxMin, const glm::vec3& boxMax, const glm::mat4& modelViewProj);
+
+/// Drops the items wholly outside the view of viewProj, keeping the others in their order:
+/// software GL would transform every vertex of them only to clip it away. boundsOf gives a
+/// mesh's box in its own space (false: keep the item).
+template <class BoundsOf>
+void cullOutsideView(std::vector<DrawItem>& items, const glm::mat4& viewProj, BoundsOf&& boundsOf) {
+    std::erase_if(items, [&](const DrawItem& d) {
+        glm::vec3 lo, hi;
+        return d.mesh && boundsOf(*d.mesh, lo, hi) && outsideView(lo, hi, viewProj * d.model);
+    });
+}
+
+/// Swaps each item's mesh for its coarsest stand-in (eng::Mesh::coarser) that looks the same at
+/// the size it is drawn, seen through viewProj; pixelsAtUnitDepth is how many pixels one unit
+/// spans at a depth of one. Small round shapes then cost software GL a fraction of their
+/// triangles. The items of one group on one mesh all take the stand-in the nearest of them needs.
+void chooseDetail(std::vector<DrawItem>& items, const glm::mat4& viewProj, float pixelsAtUnitDepth);
 
 /// Orders items for drawing: opaque by (mesh, texture) so each pair is one instanced draw,
 /// nearest first within it, then see-through ones by sorting order and distance, farthest

@@ -292,6 +292,9 @@ void Renderer3D::upload(GpuMesh& g, const eng::Mesh& m) {
     bindInstanceAttributes(0);
     g.indexCount = GLsizei(idx.size());
     g.vertexCount = verts.size();
+    const eng::Bounds b = m.bounds();
+    g.boxMin = b.min();
+    g.boxMax = b.max();
 }
 
 Renderer3D::GpuMesh* Renderer3D::meshFor(const eng::Mesh* mesh) {
@@ -391,10 +394,13 @@ void Renderer3D::drawBatch(GpuMesh& g, TextureId texture, std::size_t first, std
     bindInstanceAttributes(first);
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    const long triangles = long(g.indexCount / 3) * long(count);
     ++stats_.drawCalls;
     stats_.instances += int(count);
+    stats_.triangles += triangles;
     ++into.drawCalls;
     into.shapes += int(count);
+    into.triangles += triangles;
 }
 
 void Renderer3D::drawSky(const DrawList& list) {
@@ -415,6 +421,8 @@ void Renderer3D::drawSky(const DrawList& list) {
     glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     ++stats_.sky.drawCalls;
+    stats_.triangles += skyIndexCount_ / 3;
+    stats_.sky.triangles += skyIndexCount_ / 3;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
@@ -442,6 +450,16 @@ void Renderer3D::render(DrawList& list, int width, int height) {
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
 
+    const std::size_t gathered = list.items.size();
+    cullOutsideView(list.items, list.projection * list.view, [this](const eng::Mesh& m, glm::vec3& lo, glm::vec3& hi) {
+        const GpuMesh* g = meshFor(&m);
+        if (!g) return false;
+        lo = g->boxMin;
+        hi = g->boxMax;
+        return true;
+    });
+    stats_.outsideView = int(gathered - list.items.size());
+    chooseDetail(list.items, list.projection * list.view, list.projection[1][1] * float(height) / 2);
     const std::size_t opaque = sortForDrawing(list.items, list.cameraPosition);
     uploadInstances(list);
     for (int textured = 0; textured < 2; ++textured) {
@@ -548,6 +566,8 @@ void Renderer3D::drawOutlines(const DrawList& list, int width, int height) {
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         ++stats_.outlines.drawCalls;
+        stats_.triangles += g->indexCount / 3;
+        stats_.outlines.triangles += g->indexCount / 3;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
@@ -564,6 +584,8 @@ void Renderer3D::drawOutlines(const DrawList& list, int width, int height) {
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         ++stats_.outlines.drawCalls;
+        stats_.triangles += g->indexCount / 3;
+        stats_.outlines.triangles += g->indexCount / 3;
     }
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);

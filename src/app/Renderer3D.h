@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/DrawList.h"
 #include "app/Gl.h"
 #include "app/PassTimer.h"
@@ -19,11 +21,14 @@ namespace app {
 struct DrawCount {
     int drawCalls = 0;
     int shapes = 0;
+    long triangles = 0;
 };
 
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;  // shapes and sprite masks
+    long triangles = 0;
+    int outsideView = 0;  // shapes left out, wholly outside the view
     DrawCount opaque, sky, seeThrough, outlines;  // see-through counts the masks too
 };
 
@@ -54,6 +59,7 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         std::size_t vertexCount = 0;
+        glm::vec3 boxMin{0}, boxMax{0};  // round the vertices, in the mesh's own space
     };
     struct Instance {
         float model[16];

@@ -97,6 +97,9 @@ void addMesh(const eng::MeshRenderer& r, TextureCache& textures, DrawList& list)
     d.model = r.transform().localToWorld();
     d.color = toVec(r.color);
     if (const eng::Texture2D* t = r.texture.get()) d.texture = textures.get(t);
+    // A shape is part of what it hangs from: a product's body and label, say.
+    const eng::Transform* parent = r.transform().parent();
+    d.group = std::uint64_t((parent ? parent->gameObject() : r.gameObject()).id()) + 1;
     list.items.push_back(d);
 }
 
@@ -145,13 +148,6 @@ void addMask(const eng::SpriteMask& m, TextureCache& textures, DrawList& list) {
         {spriteQuad(*sp, m.transform(), false, false), textures.get(sp->texture()), spriteUv(*sp), m.alphaCutoff});
 }
 
-const eng::Skybox* skyOf(eng::Engine& engine, const eng::Camera& cam) {
-    if (auto* s = cam.gameObject().GetComponent<eng::Skybox>(); s && s->isActiveAndEnabled()) return s;
-    for (auto* s : engine.FindObjectsOfType<eng::Skybox>())
-        if (s->isActiveAndEnabled()) return s;
-    return nullptr;
-}
-
 }  // namespace
 
 float SceneGather::nearPlaneInside(float radius, float fovDegrees, float aspect, float wanted) {
@@ -179,14 +175,47 @@ bool SceneGather::gather(eng::Engine& engine, TextureCache& textures, int w, int
     list.cameraPosition = cam->transform().position();
     list.clearColor = toVec(cam->backgroundColor);
 
+    // One pass over the scene: a store has thousands of components, and asking for each kind
+    // separately would walk them all once per kind. Kinds are told apart by the address of
+    // their type_info, one object per class in the program: comparing type_info itself compares
+    // the names' text whenever the classes differ.
+    const eng::Skybox* sky = nullptr;
+    const eng::Light* light = nullptr;
+    for (const auto& obj : engine.objects()) {
+        if (!obj->alive() || !obj->activeInHierarchy()) continue;
+        for (const auto& comp : obj->components()) {
+            eng::Component* c = comp.get();
+            if (!c->alive() || !c->enabled()) continue;
+            const std::type_info* type = &typeid(*c);
+            if (type == &typeid(eng::MeshRenderer)) {
+                addMesh(static_cast<eng::MeshRenderer&>(*c), textures, list);
+            } else if (type == &typeid(eng::SpriteRenderer)) {
+                addSprite(static_cast<eng::SpriteRenderer&>(*c), textures, list);
+            } else if (type == &typeid(eng::Highlight)) {
+                addOutline(static_cast<eng::Highlight&>(*c), list);
+            } else if (type == &typeid(eng::SpriteMask)) {
+                addMask(static_cast<eng::SpriteMask&>(*c), textures, list);
+            } else if (type == &typeid(eng::FigureRenderer)) {
+                CustomerFigures::add(static_cast<eng::FigureRenderer&>(*c), engine.clock().time, list);
+            } else if (type == &typeid(eng::Light)) {
+                // The first directional light, as Light::main finds it.
+                const auto* l = static_cast<const eng::Light*>(c);
+                if (!light && l->type == eng::Light::Type::Directional) light = l;
+            } else if (type == &typeid(eng::Skybox)) {
+                if (!sky || obj.get() == &cam->gameObject()) sky = static_cast<const eng::Skybox*>(c);
+            }
+        }
+    }
+
+    // The camera's own sky first, else the first one in the scene.
     list.sky = 0;
-    if (const eng::Skybox* sky = skyOf(engine, *cam); sky && !cam->orthographic) {
+    if (sky && !cam->orthographic) {
         if (const eng::Texture2D* t = sky->skyTexture()) {
             list.sky = textures.get(t);
             list.skyTint = toVec(sky->material->GetColor("_Tint"));
         }
     }
-    if (const eng::Light* light = eng::Light::main()) {
+    if (light) {
         list.lightDirection = light->direction();
         const float k = light->intensity * 0.65f;
         list.lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * k;
@@ -195,28 +224,6 @@ bool SceneGather::gather(eng::Engine& engine, TextureCache& textures, int w, int
         list.lightDirection = glm::vec3(0.3f, -1, 0.4f);
         list.lightColor = glm::vec3(0.6f);
         list.ambient = glm::vec3(0.62f);
-    }
-
-    // One pass over the scene: a store has thousands of components, and asking for each kind
-    // separately would walk them all once per kind.
-    for (const auto& obj : engine.objects()) {
-        if (!obj->alive() || !obj->activeInHierarchy()) continue;
-        for (const auto& comp : obj->components()) {
-            eng::Component* c = comp.get();
-            if (!c->alive() || !c->enabled()) continue;
-            const std::type_info& type = typeid(*c);
-            if (type == typeid(eng::MeshRenderer)) {
-                addMesh(static_cast<eng::MeshRenderer&>(*c), textures, list);
-            } else if (type == typeid(eng::SpriteRenderer)) {
-                addSprite(static_cast<eng::SpriteRenderer&>(*c), textures, list);
-            } else if (type == typeid(eng::Highlight)) {
-                addOutline(static_cast<eng::Highlight&>(*c), list);
-            } else if (type == typeid(eng::SpriteMask)) {
-                addMask(static_cast<eng::SpriteMask&>(*c), textures, list);
-            } else if (type == typeid(eng::FigureRenderer)) {
-                CustomerFigures::add(static_cast<eng::FigureRenderer&>(*c), engine.clock().time, list);
-            }
-        }
     }
     gatherBoards(engine, textures, list);
     return true;

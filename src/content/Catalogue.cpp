@@ -51,6 +51,43 @@ const PixelImage& iconOf(const ProductSpec& p) {
     return it->second;
 }
 
+// Every icon in one picture, each in a cell of its own with its edge pixels repeated once round
+// it: sampled smoothly, a cell reads as its own picture would, and the price tags of every
+// product share one texture and so one draw. Drawn once per process, like the icons.
+constexpr int kAtlasColumns = 16, kAtlasCell = kIconSize + 2;
+
+int atlasRows() { return (int(CatalogueProducts().size()) + kAtlasColumns - 1) / kAtlasColumns; }
+
+Rect atlasRect(std::size_t row) {
+    const int cell = int(row);
+    return Rect{float((cell % kAtlasColumns) * kAtlasCell + 1), float((cell / kAtlasColumns) * kAtlasCell + 1),
+                float(kIconSize), float(kIconSize)};
+}
+
+const PixelImage& iconAtlas() {
+    static const PixelImage atlas = [] {
+        PixelImage out;
+        out.width = kAtlasColumns * kAtlasCell;
+        out.height = atlasRows() * kAtlasCell;
+        out.rgba.assign(std::size_t(out.width) * std::size_t(out.height) * 4, 0);
+        const auto rows = CatalogueProducts();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const PixelImage& icon = iconOf(rows[i]);
+            const Rect r = atlasRect(i);
+            for (int y = -1; y <= icon.height; ++y)
+                for (int x = -1; x <= icon.width; ++x) {
+                    const int sx = std::clamp(x, 0, icon.width - 1), sy = std::clamp(y, 0, icon.height - 1);
+                    const std::size_t from = (std::size_t(sy) * std::size_t(icon.width) + std::size_t(sx)) * 4;
+                    const std::size_t to =
+                        (std::size_t(int(r.y) + y) * std::size_t(out.width) + std::size_t(int(r.x) + x)) * 4;
+                    std::copy_n(icon.rgba.begin() + std::ptrdiff_t(from), 4, out.rgba.begin() + std::ptrdiff_t(to));
+                }
+        }
+        return out;
+    }();
+    return atlas;
+}
+
 /// The body on its base, and a band, cap or stem in the accent colour.
 void buildProductLook(GameObject& root, const ProductSpec& p, const Mesh* round) {
     SceneKit k(root.engine());
@@ -201,10 +238,13 @@ void BuildCatalogue(Engine& e, ContentStore& store) {
                                      PrimitiveShape::capsule})
             store.productMeshes.push_back(MakeProductMesh(shape));
     const int productLayer = LayerMask::NameToLayer("Product");
-    for (const ProductSpec& p : CatalogueProducts()) {
+    const Texture2D* icons = store.keepPicture("ProductIcons", iconAtlas());
+    const auto rows = CatalogueProducts();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const ProductSpec& p = rows[row];
         const std::string name = p.templateName;
-        Texture2D* iconTex = store.keepPicture(name + "Icon", iconOf(p));
-        store.sprites.push_back(Sprite::Create(*iconTex));
+        store.sprites.push_back(Sprite::Create(*icons, atlasRect(row), {0.5f, 0.5f}));
+        store.sprites.back()->name = name + "Icon";
         const Sprite* icon = store.sprites.back().get();
         const int boxIndex = BoxIndexForUnits(store, p.boxSize);
         const ProductSpec spec = p;

@@ -10,6 +10,7 @@
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
 #include "content/StoreCustomers.h"
+#include "content/StoreRacks.h"
 #include "content/StoreScene.h"
 #include "core/GameManager.h"
 #include "core/Pref.h"
@@ -333,6 +334,13 @@ DayFigures Game::figures(Engine& engine) {
     f.shopLevel = Pref::GetShopLevel() + 1;
     f.customers = gm ? gm->totalCustomersToday : 0;
     return f;
+}
+
+void Game::unlockEveryRack(Engine& engine) {
+    engine.makeCurrent();
+    for (int rack = 0; rack < kLockableRacks; ++rack) PlayerPrefs::SetInt(PrefKeys::ShelfUnlockedKey(rack), 1);
+    PlayerPrefs::SetInt(PrefKeys::LicenceLevel, Pref::MaxLicenceLevel);
+    PlayerPrefs::SetInt(PrefKeys::PlayingFirst, 1);
 }
 
 void Game::stockShelves(Engine& engine) {

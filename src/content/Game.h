@@ -87,6 +87,10 @@ public:
     static float clockHourSeconds(eng::Engine& engine);
     /// The day's figures as they stand.
     static DayFigures figures(eng::Engine& engine);
+    /// Buys every rack and the last licence and ends the first-play guidance, on the save: the
+    /// full store, which stockShelves then fills. Before the store scene loads, since a locked
+    /// rack hides itself as the scene is built.
+    static void unlockEveryRack(eng::Engine& engine);
     /// Fills every shelf of every unlocked rack to its slot count with the first product of its
     /// kind that the licence bought lists, by writing the shelf's saved contents ("{id}product",
     /// "{id}Count"): the store's start-up then puts them there. For the scene as built, before

@@ -14,10 +14,13 @@ class ShelfManager;
 
 namespace content {
 
+/// The racks that unlock, numbered from 0.
+inline constexpr int kLockableRacks = 8;
+
 struct StoreRacks {
     /// The racks always in the store, in the order customers visit them.
     std::vector<eng::Ref<ShelfManager>> always;
-    /// The lockable racks by rack number 0 to 7.
+    /// The lockable racks by rack number, 0 to kLockableRacks - 1.
     std::vector<eng::Ref<eng::GameObject>> lockable;
 };
 

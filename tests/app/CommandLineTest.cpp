@@ -11,7 +11,7 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     const CommandLine c = CommandLine::parse({"--data", "/tmp/d", "--seed", "42", "--frames", "120", "--screenshot",
-                                              "out.png", "--benchmark", "--size", "800x600", "--verbose", "--call",
+                                              "out.png", "--benchmark", "--stock", "--size", "800x600", "--verbose", "--call",
                                               "GameManager.SetClockHours 22", "--call", "GameManager.JustOpenStore"});
     EXPECT_TRUE(c.error.empty()) << c.error;
     EXPECT_EQ(c.dataDir, "/tmp/d");
@@ -20,6 +20,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.frames, 120);
     EXPECT_EQ(c.screenshot, "out.png");
     EXPECT_TRUE(c.benchmark);
+    EXPECT_TRUE(c.stock);
     EXPECT_EQ(c.width, 800);
     EXPECT_EQ(c.height, 600);
     EXPECT_TRUE(c.verbose);
@@ -31,6 +32,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(none.seedGiven);
     EXPECT_EQ(none.frames, 0);
     EXPECT_FALSE(none.benchmark);
+    EXPECT_FALSE(none.stock);
     EXPECT_FALSE(none.verbose);
     EXPECT_EQ(none.width, 0);
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the game under a virtual X server with software OpenGL and checks it as a player would
-# meet it: the store and its HUD on screen, a quiet terminal, the day summary's NEXT DAY taken by
-# a plain mouse click, fullscreen without a window manager, the command line's answers and a
-# settings file that cannot be read.
+# meet it: the full store and its HUD on screen, the benchmark's figures, a quiet terminal, the
+# day summary's NEXT DAY taken by a plain mouse click, fullscreen without a window manager, the
+# command line's answers and a settings file that cannot be read.
 # usage: smoke_test.sh STORE_GAME PNG_CHECK STORE_SIM WORKDIR
 set -euo pipefail
 game="$1"
@@ -34,13 +34,29 @@ expect_ok() {
     [[ $status -eq 0 ]] || { cat "$work/$1.out"; fail "$1: store-game exited with $status"; }
 }
 
-echo "== the store, its HUD, a quiet terminal and the log file"
-play store --seed 7 --frames 120 --screenshot "$work/store.png"
+echo "== the full store, its HUD, a quiet terminal and the log file"
+play store --seed 7 --frames 120 --stock --screenshot "$work/store.png"
 expect_ok store
 [[ -s "$work/store.png" ]] || fail "no screenshot written"
 "$check" "$work/store.png" --size 1280x720 --widget clock
 if grep -q '\[info\]' "$work/store.out"; then cat "$work/store.out"; fail "information lines on the terminal"; fi
 grep -q '^\[info\] Display: ' "$work/store/store-game.log" || fail "store-game.log lacks the information lines"
+# --stock bought every rack and the last licence and filled the shelves, on the save.
+full=$(printf 'pref int ShelfUnlocked7\npref int LicenceLevel\npref int 1000042Count\n' | "$sim" --data "$work/store" --script -)
+[[ "$full" == $'1\n8\n12' ]] || fail "--stock left the save as '$full', not the full store"
+
+echo "== the benchmark times the full store and says what it drew"
+play bench --seed 7 --frames 20 --benchmark --screenshot "$work/bench.png"
+expect_ok bench
+"$check" "$work/bench.png" --size 1280x720 --widget clock
+for line in 'store frame [0-9.]* ms' 'empty frame [0-9.]* ms' 'store frame / empty frame = ' \
+    'store frame passes, each drawn on its own' 'the full store: every rack stocked'; do
+    grep -q "^benchmark: $line" "$work/bench.out" || { cat "$work/bench.out"; fail "the benchmark printed no '$line'"; }
+done
+shapes=$(sed -n 's/^benchmark: store frame [0-9.]* ms ([0-9]* fps), \([0-9]*\) shapes.*/\1/p' "$work/bench.out")
+[[ -n "$shapes" && "$shapes" -gt 600 ]] || fail "the benchmark drew ${shapes:-no} shapes, not the full store"
+customers=$(sed -n 's/.*, \([0-9]*\) customers in the last frame/\1/p' "$work/bench.out")
+[[ -n "$customers" && "$customers" -gt 3 ]] || fail "${customers:-no} customers in the benchmark's store"
 
 echo "== the day ends by itself and NEXT DAY takes a mouse click, no key pressed first"
 play summary --seed 7 --frames 700 --call "GameManager.SetClockHours 21.99" \
@@ -71,7 +87,7 @@ expect_ok scratch
 
 echo "== the command line"
 "$game" --help >"$work/help.out" || fail "--help exited with $?"
-for option in --data --seed --frames --size --call --screenshot --benchmark --verbose --scene --help; do
+for option in --data --seed --frames --size --call --screenshot --stock --benchmark --verbose --scene --help; do
     [[ $(grep -c -- "^  $option " "$work/help.out") -eq 1 ]] || fail "--help has no one line for $option"
 done
 for bad in "--size 640x480" "--frames 0" "--seed -1" "--bogus"; do

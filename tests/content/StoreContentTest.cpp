@@ -11,9 +11,12 @@
 
 #include "support/BuiltStore.h"
 #include "content/Catalogue.h"
+#include "content/CatalogueData.h"
+#include "content/IconArt.h"
 #include "content/Game.h"
 #include "content/StoreScene.h"
 #include "core/GameManager.h"
+#include "core/ProductLIst.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -23,6 +26,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Highlight.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Text.h"
 #include "world/InteractableObjects.h"
 #include "world/PlayerInteract.h"
@@ -334,6 +339,42 @@ TEST(StoreContentTest, ProductAndBoxTemplatesFitTheirProducts) {
                 EXPECT_TRUE(std::fabs(a.x - b.x) >= foot || std::fabs(a.z - b.z) >= foot) << p->name;
             }
         }
+    }
+}
+
+TEST(StoreContentTest, ProductIconsAreCellsOfOnePictureThatReadAsTheIconsThemselves) {
+    // One texture for every icon keeps the price tags in one draw; each cell holds its icon and
+    // a ring of its edge pixels, so smooth sampling never reaches a neighbour.
+    Store s;
+    const auto rows = CatalogueProducts();
+    const auto& listed = s.hub().productList->products;
+    ASSERT_EQ(listed.size(), rows.size());
+    const Texture2D* atlas = listed[0].productSprite ? listed[0].productSprite->texture() : nullptr;
+    ASSERT_TRUE(atlas);
+    std::vector<Rect> cells;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].templateName);
+        const Sprite* icon = listed[i].productSprite;
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->texture(), atlas);
+        const Rect r = icon->rect();
+        ASSERT_EQ(r.width, float(kIconSize));
+        ASSERT_EQ(r.height, float(kIconSize));
+        for (const Rect& other : cells)
+            EXPECT_TRUE(r.xMax() + 2 <= other.x || other.xMax() + 2 <= r.x || r.yMax() + 2 <= other.y ||
+                        other.yMax() + 2 <= r.y)
+                << "cells apart, with room for their rings";
+        cells.push_back(r);
+        const PixelImage own = MakeProductIcon(rows[i]);
+        int wrong = 0;
+        for (int y = -1; y <= kIconSize; ++y)
+            for (int x = -1; x <= kIconSize; ++x) {
+                const int sx = std::clamp(x, 0, kIconSize - 1), sy = std::clamp(y, 0, kIconSize - 1);
+                const std::uint8_t* want = &own.rgba[(std::size_t(sy) * kIconSize + std::size_t(sx)) * 4];
+                const Color32 got = atlas->GetPixel32(int(r.x) + x, int(r.y) + y);
+                wrong += got.r != want[0] || got.g != want[1] || got.b != want[2] || got.a != want[3];
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

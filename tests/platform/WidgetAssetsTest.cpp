@@ -2,6 +2,8 @@
 // textures, primitive meshes, and the sprite mask that reads a painted texture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -91,6 +93,58 @@ TEST(WidgetAssets, PrimitiveMeshesAreClosedOutwardFacingShapesOfTheirSize) {
             const Vector3 face = glm::cross(bb - a, cc - a);
             const Vector3 out = c.closed ? (a + bb + cc) / 3.f : Vector3(0, 0, -1);
             ASSERT_GT(glm::dot(face, out), 0.f) << m.name << " triangle " << i / 3;
+        }
+    }
+}
+
+TEST(WidgetAssets, RoundMeshesComeWithCoarserStandInsWhoseOutlineStaysWithinHalfAPixel) {
+    struct Case {
+        const char* name;
+        const Mesh* mesh;
+        std::size_t standIns;
+    };
+    const std::unique_ptr<Mesh> productBall = Mesh::MakePrimitive(PrimitiveType::Sphere, 8, 12);
+    const std::unique_ptr<Mesh> productCan = Mesh::MakePrimitive(PrimitiveType::Cylinder, 8, 12);
+    const Case cases[] = {
+        {"sphere", &Mesh::Primitive(PrimitiveType::Sphere), 4},
+        {"cylinder", &Mesh::Primitive(PrimitiveType::Cylinder), 4},
+        {"capsule", &Mesh::Primitive(PrimitiveType::Capsule), 4},
+        {"coarse sphere", productBall.get(), 2},
+        {"coarse cylinder", productCan.get(), 2},
+        {"box", &Mesh::Primitive(PrimitiveType::Box), 0},
+        {"quad", &Mesh::Primitive(PrimitiveType::Quad), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.mesh->coarser().size(), c.standIns);
+        const bool sphere = c.mesh->name == "Sphere", cylinder = c.mesh->name == "Cylinder";
+        float lastPixels = 1e9f;
+        std::size_t lastTriangles = c.mesh->triangles.size();
+        for (const Mesh::Detail& d : c.mesh->coarser()) {
+            ASSERT_TRUE(d.mesh && d.mesh->valid());
+            EXPECT_TRUE(d.mesh->coarser().empty());
+            EXPECT_LT(d.maxPixelsPerUnit, lastPixels) << "finest first";
+            EXPECT_LT(d.mesh->triangles.size(), lastTriangles);
+            lastPixels = d.maxPixelsPerUnit;
+            lastTriangles = d.mesh->triangles.size();
+            for (int k = 0; k < 3; ++k) {
+                // Corners on the round surface: no larger, and a little smaller where none falls on an axis.
+                EXPECT_LE(d.mesh->bounds().extents[k], c.mesh->bounds().extents[k] + 1e-4f);
+                EXPECT_GE(d.mesh->bounds().extents[k], c.mesh->bounds().extents[k] * 0.85f);
+            }
+            if (!sphere && !cylinder) continue;
+            // How far the faces stand inside the round surface, at the stand-in's largest size.
+            float worst = 0;
+            const Mesh& m = *d.mesh;
+            for (std::size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+                const Vector3 a = m.vertices[m.triangles[i]], b = m.vertices[m.triangles[i + 1]],
+                              e = m.vertices[m.triangles[i + 2]];
+                const Vector3 n = glm::normalize(glm::cross(b - a, e - a));
+                if (cylinder && std::fabs(n.y) > 0.5f) continue;  // the flat ends
+                worst = std::max(worst, (0.5f - std::fabs(glm::dot(n, a))) * d.maxPixelsPerUnit);
+            }
+            EXPECT_LE(worst, 0.5f + 1e-3f);
+            EXPECT_GT(worst, 0.4f) << "no coarser than it needs to be";
         }
     }
 }

@@ -138,6 +138,34 @@ TEST(StockTest, UnlockedRacksStartFullOfTheFirstProductOfTheirKind) {
     }
 }
 
+// The full store the desktop's --stock and --benchmark set up: every rack bought and the last
+// licence before the scene is built, then stocked.
+TEST(StockTest, TheFullStoreHasEveryRackUpAndEveryShelfFull) {
+    StoreSim s(stocked(), [](eng::Engine& e) {
+        content::Game::start(e);
+        content::Game::unlockEveryRack(e);
+    });
+    s.run("frames 1");
+    std::set<std::string> racks, kinds;
+    int shelfCount = 0;
+    for (const Shelf& shelf : shelves(s)) {
+        const std::string target = "InteractableObjects" + shelf.id;
+        EXPECT_TRUE(shelf.unlocked) << shelf.rack;
+        racks.insert(shelf.rack);
+        kinds.insert(s.run("get " + target + ".shelfType"));
+        const std::string slots = words(s.run("get " + target + ".productsPlaceHolderShelf")).at(0);
+        EXPECT_EQ(words(s.run("get " + target + ".productPlacedShelf")).at(0), slots) << shelf.rack;
+        EXPECT_EQ(s.run("get " + target + ".productPlacedShelf.0.Product.type"), s.run("get " + target + ".shelfType"))
+            << shelf.rack;
+        ++shelfCount;
+    }
+    EXPECT_EQ(racks.size(), 10u);
+    EXPECT_EQ(kinds, (std::set<std::string>{"dry", "veg", "fridge", "freezer"}));
+    EXPECT_GT(shelfCount, 0);
+    EXPECT_EQ(s.run("pref int LicenceLevel"), "8");
+    EXPECT_EQ(s.run("pref int PlayingFirst"), "1") << "no first-play guidance in a full store";
+}
+
 TEST(StockTest, WithoutTheOptionTheShelvesKeepTheSave) {
     StoreSim s;
     s.run("frames 1");

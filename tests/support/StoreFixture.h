@@ -7,6 +7,7 @@
 #include <source_location>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "content/Game.h"
 #include "sim/Simulator.h"
@@ -16,7 +17,10 @@ struct StoreSim {
 
     std::ostringstream out, err;
     sim::Simulator sim;
-    explicit StoreSim(sim::SimOptions o = {}) : sim(o, content::Game::start, out, err) { sim.start(); }
+    explicit StoreSim(sim::SimOptions o = {}, sim::GameSetup setup = content::Game::start)
+        : sim(o, std::move(setup), out, err) {
+        sim.start();
+    }
 
     /// Runs one script line and returns what it printed (without the newline); a line that fails
     /// is a test failure and returns "error: ...".

@@ -105,12 +105,7 @@ void quad(Mesh& m) {
     addTri(m, 0, 2, 3);
 }
 
-
-}  // namespace
-
-std::unique_ptr<Mesh> Mesh::MakePrimitive(PrimitiveType type, int rings, int segments) {
-    auto owned = std::make_unique<Mesh>();
-    Mesh& m = *owned;
+void buildPrimitive(Mesh& m, PrimitiveType type, int rings, int segments) {
     switch (type) {
         case PrimitiveType::Box: m.name = "Cube"; box(m); break;
         case PrimitiveType::Sphere: m.name = "Sphere"; roundShape(m, 0.f, rings, segments); break;
@@ -119,6 +114,32 @@ std::unique_ptr<Mesh> Mesh::MakePrimitive(PrimitiveType type, int rings, int seg
         case PrimitiveType::Quad: m.name = "Quad"; quad(m); break;
     }
     m.OrientTriangles();
+}
+
+}  // namespace
+
+std::unique_ptr<Mesh> Mesh::MakePrimitive(PrimitiveType type, int rings, int segments) {
+    auto owned = std::make_unique<Mesh>();
+    buildPrimitive(*owned, type, rings, segments);
+    if (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder) {
+        // Faces a steps around and b steps from pole to pole stand inside the round shape of
+        // radius 0.5 by up to 0.5 (1 - cos(a / 2) cos(b / 2)); half a pixel of it is
+        // 1 / (1 - cos(a / 2) cos(b / 2)) pixels per unit. A cylinder is round one way only.
+        auto pixelsPerUnit = [&](int r, int s) {
+            const float around = std::cos(kPi / float(s));
+            const float across = type == PrimitiveType::Cylinder ? 1.f : std::cos(kPi / float(2 * r));
+            return 1.f / (1.f - around * across);
+        };
+        constexpr int kLevels[][2] = {{12, 16}, {8, 12}, {6, 8}, {4, 6}};
+        for (const auto& [r, s] : kLevels) {
+            if (s >= segments || (type != PrimitiveType::Cylinder && r > rings)) continue;
+            owned->coarserMeshes_.push_back(std::make_unique<Mesh>());
+            Mesh& c = *owned->coarserMeshes_.back();
+            buildPrimitive(c, type, r, s);
+            c.name = owned->name + "Coarse";
+            owned->coarser_.push_back({pixelsPerUnit(r, s), &c});
+        }
+    }
     return owned;
 }
 

@@ -40,11 +40,26 @@ public:
     /// Whether every index points at a vertex and the per-vertex lists match.
     bool valid() const;
 
+    /// A coarser stand-in for the mesh where it is drawn small.
+    struct Detail {
+        /// The largest size on screen, in pixels per unit of the mesh's own space along its most
+        /// stretched axis, at which the stand-in's outline keeps within half a pixel of the shape's.
+        float maxPixelsPerUnit = 0;
+        const Mesh* mesh = nullptr;
+    };
+    /// The coarser stand-ins, finest first; MakePrimitive makes them for the round shapes.
+    const std::vector<Detail>& coarser() const { return coarser_; }
+
     /// The shared mesh of a primitive shape.
     static const Mesh& Primitive(PrimitiveType type);
     /// A new mesh of a primitive shape in the given detail: rings from pole to pole (spheres and
-    /// capsules) and segments around (those and cylinders); boxes and quads ignore both.
+    /// capsules) and segments around (those and cylinders); boxes and quads ignore both. Round
+    /// shapes come with coarser stand-ins of themselves.
     static std::unique_ptr<Mesh> MakePrimitive(PrimitiveType type, int rings, int segments);
+
+private:
+    std::vector<std::unique_ptr<Mesh>> coarserMeshes_;
+    std::vector<Detail> coarser_;
 };
 
 }  // namespace eng
