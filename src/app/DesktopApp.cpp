@@ -542,25 +542,9 @@ void DesktopApp::injectInputs() {
         push(b);
     };
     auto click = [&](int x, int y) {
-        // The pointer itself goes there too: the pause menu reads where the mouse is.
-        if (!input_.captured()) SDL_WarpMouseInWindow(window_.sdlWindow(), x, y);
-        SDL_Event m{};
-        m.type = SDL_MOUSEMOTION;
-        m.motion.windowID = windowId;
-        m.motion.x = x;
-        m.motion.y = y;
-        push(m);
-        for (const Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-            SDL_Event b{};
-            b.type = type;
-            b.button.windowID = windowId;
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            b.button.clicks = 1;
-            b.button.x = x;
-            b.button.y = y;
-            push(b);
-        }
+        motion(x, y);
+        button(SDL_MOUSEBUTTONDOWN, x, y);
+        button(SDL_MOUSEBUTTONUP, x, y);
     };
     for (ScriptedInput& in : options_.inputs) {
         if (in.frame < 0 || in.frame > frameIndex_) continue;  // done, or not yet

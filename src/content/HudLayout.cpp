@@ -25,15 +25,6 @@ constexpr Color kModalColor{0.06f, 0.08f, 0.12f, 1};
 constexpr Vector2 TL{0, 0}, TC{0.5f, 0}, TR{1, 0}, ML{0, 0.5f}, MC{0.5f, 0.5f}, MR{1, 0.5f}, BL{0, 1},
     BC{0.5f, 1}, BR{1, 1};
 
-Transform* tf(GameObject& g) { return &g.transform(); }
-template <class C>
-Transform* tf(C& c) {
-    return &c.transform();
-}
-template <class C>
-Ref<GameObject> obj(C& c) {
-    return Ref<GameObject>(c.gameObject());
-}
 
 }  // namespace
 

@@ -36,15 +36,6 @@ constexpr float kMargin = 16, kBodyTop = 126, kBodyBottom = 68, kCartWidth = 340
 constexpr Vector2 kEntryCell{220, 236};
 constexpr float kCartLineHeight = 52;
 
-Transform* tf(GameObject& g) { return &g.transform(); }
-template <class C>
-Transform* tf(C& c) {
-    return &c.transform();
-}
-template <class C>
-Ref<GameObject> obj(C& c) {
-    return Ref<GameObject>(c.gameObject());
-}
 
 Image& clear(Image& img) {
     img.raycastTarget = false;

@@ -58,4 +58,15 @@ private:
     eng::Engine& e_;
 };
 
+/// Shorthands for wiring layouts: the transform to parent widgets under, and a kept handle.
+inline eng::Transform* tf(eng::GameObject& g) { return &g.transform(); }
+template <class C>
+eng::Transform* tf(C& c) {
+    return &c.transform();
+}
+template <class C>
+eng::Ref<eng::GameObject> obj(C& c) {
+    return eng::Ref<eng::GameObject>(c.gameObject());
+}
+
 }  // namespace content

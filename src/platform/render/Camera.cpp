@@ -49,34 +49,31 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
-Ray Camera::ScreenPointToRay(const Vector2& screen) const {
+Vector3 Camera::viewOffset(const Vector2& screen) const {
     const auto& e = Engine::current();
     const float w = float(e.screenWidth()), h = float(e.screenHeight());
     const float nx = (screen.x / w) * 2.f - 1.f;
     const float ny = 1.f - (screen.y / h) * 2.f;
-    const Quaternion rot = transform().rotation();
     if (orthographic) {
         const float halfH = orthographicSize, halfW = halfH * (w / h);
-        const Vector3 origin = transform().position() + rot * Vector3(nx * halfW, ny * halfH, 0);
-        return {origin, glm::normalize(rot * Vector3(0, 0, 1))};
+        return {nx * halfW, ny * halfH, 0.f};
     }
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const Vector3 local(nx * tanHalf * (w / h), ny * tanHalf, 1.f);
-    return {transform().position(), glm::normalize(rot * local)};
+    return {nx * tanHalf * (w / h), ny * tanHalf, 1.f};
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screen) const {
+    const Quaternion rot = transform().rotation();
+    const Vector3 off = viewOffset(screen);
+    if (orthographic) return {transform().position() + rot * off, glm::normalize(rot * Vector3(0, 0, 1))};
+    return {transform().position(), glm::normalize(rot * off)};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    const auto& e = Engine::current();
-    const float w = float(e.screenWidth()), h = float(e.screenHeight());
-    const float nx = (screen.x / w) * 2.f - 1.f;
-    const float ny = 1.f - (screen.y / h) * 2.f;
     const Quaternion rot = transform().rotation();
-    if (orthographic) {
-        const float halfH = orthographicSize, halfW = halfH * (w / h);
-        return transform().position() + rot * Vector3(nx * halfW, ny * halfH, screen.z);
-    }
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-    return transform().position() + rot * (Vector3(nx * tanHalf * (w / h), ny * tanHalf, 1.f) * screen.z);
+    const Vector3 off = viewOffset({screen.x, screen.y});
+    if (orthographic) return transform().position() + rot * (off + Vector3(0, 0, screen.z));
+    return transform().position() + rot * (off * screen.z);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

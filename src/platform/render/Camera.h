@@ -36,6 +36,11 @@ public:
 
     void Awake() override;
     ~Camera() override;
+
+private:
+    /// A screen pixel in the view's own axes: on the view plane for an orthographic camera, on
+    /// the plane one unit ahead of the eye for a perspective one.
+    Vector3 viewOffset(const Vector2& screen) const;
 };
 
 }  // namespace eng
