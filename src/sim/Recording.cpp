@@ -109,6 +109,13 @@ std::string hostLineProblem(const std::vector<std::string>& w) {
     if (k == "call") return w.size() >= 2 && !w[1].empty() ? "" : "call needs TARGET.METHOD";
     if (k == "net") return w.size() == 2 && (w[1] == "0" || w[1] == "1") ? "" : "net needs 0 or 1";
     if (k == "restart" || k == "crash") return w.size() == 1 ? "" : k + " takes no words";
+    if (k == "place") {
+        int id = 0;
+        float x = 0, y = 0;
+        return w.size() == 4 && readInt(w[1], id) && readFloat(w[2], x) && readFloat(w[3], y)
+                   ? ""
+                   : "place needs an object id and two finite floats";
+    }
     if (k == "host") {
         if (w.size() == 2 && kHostOperations.count(w[1])) return "";
         std::string known;

@@ -6,6 +6,7 @@
 #include "content/Game.h"
 #include "platform/core/TextFormat.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UISystem.h"
 #include "sim/BuildId.h"
@@ -63,6 +64,16 @@ bool hostStep(Simulator& sim, const std::vector<std::string>& w) {
         o.configUrl = w[1];
         o.storeWebHost = w[2];
         content::Game::startRemoteConfig(e, o);
+    } else if (k == "place") {
+        int id = 0;
+        float x = 0, y = 0;
+        parseIntStrict(w[1], id);
+        parseFloatStrict(w[2], x);
+        parseFloatStrict(w[3], y);
+        GameObject* go = e.FindById(id);
+        RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+        if (!rt) return false;
+        rt->anchoredPosition = {x, y};
     } else if (k == "restart" || k == "crash") {
         sim.stop(k == "restart");
         sim.makeEngine();
@@ -160,7 +171,10 @@ bool Replayer::play(Simulator& sim, std::istream& in, std::string& why, long& fr
                 break;
             }
             case K::Host:
-                if (!hostStep(sim, ev.words)) return why = "a host step the replay does not know", false;
+                if (!hostStep(sim, ev.words))
+                    return why = "the replay left the recorded run before frame " + std::to_string(frames + 1) +
+                                 ": no widget " + (ev.words.size() > 1 ? ev.words[1] : std::string()) + " to place",
+                           false;
                 break;
             case K::Check:
                 if (!compare(ev)) return false;

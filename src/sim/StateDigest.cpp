@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/ui/RectTransform.h"
+
 namespace sim {
 
 namespace {
@@ -63,6 +65,11 @@ std::string StateDigest::poses(const eng::Engine& engine) {
         const eng::Vector3 p = t.localPosition(), s = t.localScale();
         const eng::Quaternion q = t.localRotation();
         for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, s.x, s.y, s.z}) h.number(v);
+        if (const auto* rt = o->GetComponent<eng::RectTransform>())
+            for (const eng::Vector2& v : {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta}) {
+                h.number(v.x);
+                h.number(v.y);
+            }
     }
     return h.hex();
 }

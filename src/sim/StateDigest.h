@@ -13,8 +13,9 @@ class StateDigest {
 public:
     /// Every stored value (key, type, value) in key order, as 16 hex digits.
     static std::string prefs(const eng::PrefValues& values);
-    /// Every live object in creation order: its id, name, whether it is active, and its local
-    /// position, rotation and scale to the bit, as 16 hex digits.
+    /// Every live object in creation order: its id, name, whether it is active, its local
+    /// position, rotation and scale and a widget's anchors, pivot, place and size, to the bit,
+    /// as 16 hex digits.
     static std::string poses(const eng::Engine& engine);
 };
 
