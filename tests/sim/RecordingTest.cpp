@@ -116,9 +116,12 @@ TEST(RecordingTest, APlayReplaysToTheSameStoredValuesAndPoses) {
         sim::SimOptions options;
         std::function<void(Play&)> play;
     };
-    sim::SimOptions stocked, drawn;
+    sim::SimOptions stocked, drawn, scratch;
     stocked.stock = true;
     drawn.layoutEachFrame = true;
+    scratch.scene = "ScratchDemo";
+    scratch.screenWidth = 800;
+    scratch.screenHeight = 600;
     const std::vector<Case> cases = {
         {"a new player's first box", {}, [](Play& r) { r.script(firstPlayScript()); }},
         {"the market, the price panel, notifications, a restart and a crash", {}, [](Play& r) {
@@ -150,6 +153,21 @@ advance 2
              r.script("frames 1\ncall GameManager.SetClockHours 20.5\n");
              std::ostringstream days;
              EXPECT_EQ(sim::runDays(r.sim, 1, days), 0) << days.str();
+         }},
+        {"the scratch card scratched, then Back to the store", scratch, [](Play& r) {
+             r.script(R"(frames 1
+pointer down 150 200
+pointer move 250 300
+pointer move 340 450
+pointer up 340 450
+frames 20
+pointer down 450 200
+pointer move 690 450
+pointer move 160 210
+pointer up 160 210
+key backspace
+frames 5
+)");
          }},
         {"wall-clock frame times on a HUD drawn every frame", drawn, [](Play& r) {
              r.script("frames 1\n");
