@@ -57,6 +57,10 @@ bool readDouble(std::string_view s, double& out) {
     return true;
 }
 
+// Input a host can make: a stick within its throw, pixels near the screen, finite turns.
+bool readFloatIn(std::string_view s, float limit, float& out) { return readFloat(s, out) && std::fabs(out) <= limit; }
+constexpr float kPixelLimit = 65536, kTurnLimit = 1e6f;
+
 bool readFlag(std::string_view s, int& out) {
     if (s != "0" && s != "1") return false;
     out = s == "1";
@@ -96,7 +100,8 @@ bool readPointer(const std::vector<std::string>& w, eng::PointerEvent& e) {
     if (w.size() != 5 && w.size() != 6) return false;
     if (w.size() == 6 && w[5] != "taken") return false;
     e.consumed = w.size() == 6;
-    return readPhase(w[1], e.phase) && readFloat(w[2], e.x) && readFloat(w[3], e.y) && readInt(w[4], e.id);
+    return readPhase(w[1], e.phase) && readFloatIn(w[2], kPixelLimit, e.x) && readFloatIn(w[3], kPixelLimit, e.y) &&
+           readInt(w[4], e.id);
 }
 
 
@@ -112,9 +117,9 @@ std::string hostLineProblem(const std::vector<std::string>& w) {
     if (k == "place") {
         int id = 0;
         float x = 0, y = 0;
-        return w.size() == 4 && readInt(w[1], id) && readFloat(w[2], x) && readFloat(w[3], y)
+        return w.size() == 4 && readInt(w[1], id) && readFloatIn(w[2], kTurnLimit, x) && readFloatIn(w[3], kTurnLimit, y)
                    ? ""
-                   : "place needs an object id and two finite floats";
+                   : "place needs an object id and a position within a million units";
     }
     if (k == "host") {
         if (w.size() == 2 && kHostOperations.count(w[1])) return "";
@@ -281,8 +286,8 @@ bool Recording::readHeader(RecordingHeader& h, std::string& why) {
         const LineReader::Result r = reader.next(first);
         ++lineNo_;
         if (r == LineReader::Result::End) return why = "the recording is empty", false;
-        if (r == LineReader::Result::Line && first == kFirstLine && !in_.eof()) {
-            // the format this build reads
+        if (r == LineReader::Result::Line && first == kFirstLine) {
+            if (in_.eof()) return why = "the recording ends at line 1, inside its header (cut short)", false;
         } else if (first.rfind("store-recording ", 0) == 0 && first != kFirstLine) {
             return fail(why, "a recording of format " + eng::quotedInput(first.substr(16)) + "; this build reads " +
                                  std::string(kFirstLine + 16));
@@ -360,18 +365,20 @@ Recording::Next Recording::next(RecordedEvent& e, std::string& why) {
             FrameInput& in = e.input;
             if (k == "m" || k == "l") {
                 float x = 0, y = 0;
-                if (w.size() != 3 || !readFloat(w[1], x) || !readFloat(w[2], y))
-                    return bad(k + " needs two finite floats");
+                const float limit = k == "m" ? 1.f : kTurnLimit;
+                if (w.size() != 3 || !readFloatIn(w[1], limit, x) || !readFloatIn(w[2], limit, y))
+                    return bad(k == "m" ? "m needs two floats from -1 to 1" : "l needs two degrees within a million");
                 (k == "m" ? in.moveX : in.lookDx) = x;
                 (k == "m" ? in.moveY : in.lookDy) = y;
             } else if (k == "p") {
                 eng::PointerEvent p;
-                if (!readPointer(w, p)) return bad("p needs d, m or u, the pixel X Y and the pointer id");
+                if (!readPointer(w, p)) return bad("p needs d, m or u, a pixel X Y within 65536 and the pointer id");
                 in.pointer.push_back(p);
             } else if (k == "w") {
                 eng::WheelEvent we;
-                if ((w.size() != 4 && w.size() != 5) || (w.size() == 5 && w[4] != "taken") || !readFloat(w[1], we.x) ||
-                    !readFloat(w[2], we.y) || !readFloat(w[3], we.notches))
+                if ((w.size() != 4 && w.size() != 5) || (w.size() == 5 && w[4] != "taken") ||
+                    !readFloatIn(w[1], kPixelLimit, we.x) || !readFloatIn(w[2], kPixelLimit, we.y) ||
+                    !readFloatIn(w[3], kTurnLimit, we.notches))
                     return bad("w needs the pixel X Y and the notches");
                 we.consumed = w.size() == 5;
                 in.wheel.push_back(we);
@@ -398,7 +405,9 @@ Recording::Next Recording::next(RecordedEvent& e, std::string& why) {
         using K = RecordedEvent::Kind;
         if (k == "size") {
             e.kind = K::Size;
-            if (w.size() != 3 || !readInt(w[1], e.a) || !readInt(w[2], e.b)) return bad("size needs a width and a height");
+            if (w.size() != 3 || !readInt(w[1], e.a) || !readInt(w[2], e.b) || e.a < 1 || e.b < 1 || e.a > 65536 ||
+                e.b > 65536)
+                return bad("size needs a width and a height from 1 to 65536");
         } else if (k == "focus" || k == "pause") {
             e.kind = k == "focus" ? K::Focus : K::Pause;
             if (w.size() != 2 || !readFlag(w[1], e.a)) return bad(k + " needs 0 or 1");
@@ -410,7 +419,7 @@ Recording::Next Recording::next(RecordedEvent& e, std::string& why) {
             if (w.size() != 2 || !readInt(w[1], e.a) || e.a < 0) return bad("load needs a scene's build index");
         } else if (k == "ui") {
             e.kind = K::WidgetPointer;
-            if (!readPointer(w, e.pointer)) return bad("ui needs d, m or u, the pixel X Y and the pointer id");
+            if (!readPointer(w, e.pointer)) return bad("ui needs d, m or u, a pixel X Y within 65536 and the pointer id");
         } else if (k == "slide") {
             e.kind = K::Slide;
             if (w.size() != 3 || !readInt(w[1], e.a) || !readFloat(w[2], e.value))

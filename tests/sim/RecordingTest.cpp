@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "content/Game.h"
@@ -253,6 +254,7 @@ TEST(RecordingTest, ARecordingThatCannotBeReplayedIsRefusedWithOneLine) {
         {"a build outside git", replace(text, build, "build unknown Release 0000000000000000"),
          "it was recorded by build unknown (Release, sources 0000000000000000), and this is build " +
              sim::BuildId::describe(sim::BuildId::text()) + ": another build would not replay it exactly"},
+        {"cut after its first line", "store-recording 1", "the recording ends at line 1, inside its header (cut short)"},
         {"cut inside the header", text.substr(0, text.find("online")), "the recording ends at line 4, inside its header (cut short)"},
         {"cut before its end line", text.substr(0, text.rfind("end ")), "without its end line (cut short)"},
         {"cut inside a line", text.substr(0, text.size() - 3), "cut short (no line break at its end)"},
@@ -270,8 +272,12 @@ TEST(RecordingTest, ARecordingThatCannotBeReplayedIsRefusedWithOneLine) {
         {"a frame beyond the clock's limit", withBody("f 0.5\n" + endLine), "line 8: f needs seconds from 0 to 0.3333333333333333"},
         {"a frame time that is no number", withBody("f nan\n" + endLine), "line 8: f needs seconds from 0 to 0.3333333333333333"},
         {"input without its frame", withBody("m 0 1\nlayout\n" + endLine), "line 9: input lines must come right before their frame line"},
-        {"a stick without a number", withBody("m 0\nf\n" + endLine), "line 8: m needs two finite floats"},
-        {"a pointer of no phase", withBody("p x 1 2 0\nf\n" + endLine), "line 8: p needs d, m or u, the pixel X Y and the pointer id"},
+        {"a stick without a number", withBody("m 0\nf\n" + endLine), "line 8: m needs two floats from -1 to 1"},
+        {"a stick beyond its throw", withBody("m 0 1.5\nf\n" + endLine), "line 8: m needs two floats from -1 to 1"},
+        {"a look of no number", withBody("l inf 0\nf\n" + endLine), "line 8: l needs two degrees within a million"},
+        {"a pointer of no phase", withBody("p x 1 2 0\nf\n" + endLine), "line 8: p needs d, m or u, a pixel X Y within 65536"},
+        {"a pointer far off the screen", withBody("ui d 1e9 2 0\n" + endLine), "line 8: ui needs d, m or u, a pixel X Y within 65536"},
+        {"a screen of no size", withBody("size 0 720\n" + endLine), "line 8: size needs a width and a height from 1 to 65536"},
         {"too much input for a frame", withBody(manyKeys + "f\n" + endLine), "line 100008: over 100000 input lines before one frame"},
         {"a host step nobody knows", withBody("host fly\n" + endLine), "line 8: host needs one of closeTopPanel, confirmSummary, openStore, stockShelves, takeDeskSeat"},
         {"a fetch of the remote configuration", withBody("remote http://example.com/c store.example.com\n" + endLine),
@@ -325,4 +331,48 @@ TEST(RecordingTest, AReplayThatLeavesTheRecordedRunSaysWhere) {
         EXPECT_FALSE(sim::Replayer::play(replay.sim, in, why, frames));
         EXPECT_EQ(why, c.why);
     }
+}
+
+TEST(RecordingTest, AMangledRecordingIsReadWithoutACrash) {
+    // A recording with a bit of everything, mangled by a seeded mutator: bytes dropped, changed,
+    // put in, lines doubled, cut short. Whatever comes of it reads to a one-line answer.
+    std::stringstream good;
+    {
+        Play r(sim::SimOptions{});
+        r.sim.recordTo(good);
+        r.sim.start();
+        r.script("frames 1\nsetpref string S \"a b\"\nlook 3 4\nmove 0.5 1 0.05\ntapat 10 20\ntap shopBtn\nfocus 0\nfocus 1\n"
+                 "scroll productItemTransform 1\ncall GameManager.SetClockHours 9\nrestart\nframes 1\n");
+    }
+    const std::string base = good.str();
+    std::mt19937 rng(20240611);
+    auto below = [&](std::size_t n) { return std::size_t(rng() % std::max<std::size_t>(n, 1)); };
+    const std::string alphabet = " \n%-0123456789.e+ABCDEFfmlpwkh\"\x01\xff";
+    int refused = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = base;
+        for (std::size_t m = 0, n = 1 + below(4); m < n; ++m) {
+            const std::size_t at = below(text.size());
+            switch (below(5)) {
+                case 0: text.erase(at, 1 + below(8)); break;
+                case 1: text[at] = alphabet[below(alphabet.size())]; break;
+                case 2: text.insert(at, 1 + below(3), alphabet[below(alphabet.size())]); break;
+                case 3: {
+                    const std::size_t start = text.rfind('\n', at) + 1, end = text.find('\n', at);
+                    if (end != std::string::npos) text.insert(start, text.substr(start, end - start + 1));
+                    break;
+                }
+                default: text.resize(at); break;
+            }
+        }
+        std::istringstream in(text);
+        sim::RecordingHeader h;
+        std::string why;
+        if (sim::Replayer::check(in, h, why)) continue;
+        ++refused;
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+        EXPECT_LE(why.size(), 400u) << why;
+    }
+    EXPECT_GT(refused, 2000);
 }
