@@ -99,6 +99,7 @@ const char* CommandLine::helpText() {
            "  --online           the device counts as online whatever its network says\n"
            "  --config-url URL   fetch the remote configuration from URL (http or https) for this run; implies --online\n"
            "  --scene NAME       start at the scene NAME (Store, ScratchDemo, CarouselDemo) instead of the store\n"
+           "  --record FILE      write a recording of the play to FILE, for store-sim --replay FILE\n"
            "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y', 'key NAME',\n"
            "                     'keydown NAME' and 'keyup NAME' (held between), 'mouse DX,DY', 'down X,Y',\n"
            "                     'move X,Y' and 'up X,Y' (a drag with the left button); repeatable\n"
@@ -203,6 +204,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 return c;
             }
             c.scene = *v;
+        } else if (a == "--record") {
+            const std::string* v = value("a file");
+            if (!v) return c;
+            if (v->empty()) {
+                c.error = "--record needs a file";
+                return c;
+            }
+            c.record = *v;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else {
@@ -210,6 +219,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             return c;
         }
     }
+    if (!c.record.empty() && !c.configUrl.empty())
+        c.error = "--record cannot go with --config-url: the downloads are not recorded, so a replay could not repeat them";
     return c;
 }
 

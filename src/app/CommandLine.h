@@ -36,6 +36,7 @@ struct CommandLine {
     std::vector<std::string> calls;  // "TARGET.METHOD ARGS", run after the first frame
     std::vector<ScriptedInput> inputs;
     std::string scene;           // the scene to start at; empty: the first (the store)
+    std::string record;          // a file to write the play's recording to; empty: nothing is recorded
 
     std::string error;           // one line, set when the arguments are malformed
 

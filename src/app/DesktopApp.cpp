@@ -6,6 +6,7 @@
 
 #include "app/DesktopApp.h"
 
+#include "sim/Recorder.h"
 #include "sim/ScriptLexer.h"
 #include "sim/Simulator.h"
 
@@ -152,6 +153,21 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
     content::RemoteOptions remote;
     remote.configUrl = options_.configUrl.empty() ? settings_.configUrl : options_.configUrl;
     remote.storeWebHost = settings_.storeWebHost;
+    if (!options_.record.empty()) {
+        // Downloads arrive as the network pleases: a replay could not repeat them.
+        if (!remote.configUrl.empty()) {
+            error = "--record cannot record a play that fetches the remote configuration (the setting configUrl "
+                    "is set): its downloads are not recorded";
+            return Start::Failed;
+        }
+        recordFile_.open(options_.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile_) {
+            error = "cannot write the recording " + options_.record;
+            return Start::Failed;
+        }
+        recorder_ = std::make_unique<sim::Recorder>(recordFile_);
+        recorder_->begin(*engine_, true);  // this host lays the widgets out every frame to draw them
+    }
     std::thread setup([this, &setupFailed, remote] {
         try {
             eng::Engine& e = *engine_;  // already the current engine
@@ -732,6 +748,14 @@ void DesktopApp::quit() {
     quitSent_ = true;
     SDL_SetRelativeMouseMode(SDL_FALSE);
     engine_->SendQuit();
+    if (recorder_) {
+        recorder_->finish(*engine_);
+        recordFile_.flush();
+        if (!recorder_->good() || !recordFile_) {
+            engine_->log().write(eng::LogLevel::Error, "Cannot write the recording " + options_.record);
+            failed_ = true;
+        }
+    }
     saveSettings();
     log_.drain(engine_->log());
 }

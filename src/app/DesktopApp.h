@@ -4,6 +4,7 @@
 // the 3D scene and the HUD, and feeds the mixer to the sound device.
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@
 
 namespace eng {
 class Engine;
+}
+namespace sim {
+class Recorder;
 }
 
 namespace app {
@@ -97,6 +101,8 @@ private:
     FramePacer pacer_;
     Window window_;
     std::unique_ptr<eng::Engine> engine_;
+    std::ofstream recordFile_;
+    std::unique_ptr<sim::Recorder> recorder_;  // --record: what reaches the engine, for a replay
     Renderer3D renderer_;
     HudRenderer hud_;
     PassTimer passTimer_;  // on in the benchmark's look at where a frame's time goes

@@ -8,8 +8,9 @@ namespace app {
 
 class HeadlessDay {
 public:
-    /// Plays one day with the game's scenes and prints its summary; returns the exit status.
-    static int run(const std::string& dataDir, std::uint64_t seed);
+    /// Plays one day with the game's scenes and prints its summary, recording it into record
+    /// when one is named; returns the exit status.
+    static int run(const std::string& dataDir, std::uint64_t seed, const std::string& record = "");
 };
 
 }  // namespace app

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TextFormat.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
@@ -64,7 +66,11 @@ void TouchControls::placeKnob(eng::UISystem& ui, eng::Vector2 offsetPixels) {
     auto* rt = knob ? knob->GetComponent<eng::RectTransform>() : nullptr;
     if (!rt) return;
     const eng::Vector2 s = rt->scale();
-    rt->anchoredPosition = {offsetPixels.x / std::max(s.x, 1e-6f), offsetPixels.y / std::max(s.y, 1e-6f)};
+    const eng::Vector2 at{offsetPixels.x / std::max(s.x, 1e-6f), offsetPixels.y / std::max(s.y, 1e-6f)};
+    // The front end moves a widget of the game's: a recording keeps where it went.
+    if (eng::FrameRecorder* r = knob->engine().hostRecorder())
+        r->hostAction({"place", std::to_string(knob->id()), eng::shortestFloat(at.x), eng::shortestFloat(at.y)});
+    rt->anchoredPosition = at;
 }
 
 }  // namespace app

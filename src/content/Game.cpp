@@ -65,6 +65,12 @@ UIManager* hud(Engine& engine) {
     return UIManager::instance.get();
 }
 
+// What a host does through this interface is one step of a recording; a replay takes the same
+// step, so what the step sets off inside is muted.
+void recordStep(Engine& engine, const std::vector<std::string>& words) {
+    if (FrameRecorder* r = engine.hostRecorder()) r->hostAction(words);
+}
+
 }  // namespace
 
 void Game::start(Engine& engine) {
@@ -147,6 +153,8 @@ bool Game::lookActive(Engine& engine) {
 }
 
 void Game::openStore(Engine& engine) {
+    recordStep(engine, {"host", "openStore"});
+    FrameRecorder::Mute mute(engine.recorder());
     GameManager* gm = hub(engine);
     if (gm && !gm->isStoreOpen) gm->ManuallOpenStore();
 }
@@ -157,6 +165,8 @@ bool Game::dayOver(Engine& engine) {
 }
 
 void Game::confirmSummary(Engine& engine) {
+    recordStep(engine, {"host", "confirmSummary"});
+    FrameRecorder::Mute mute(engine.recorder());
     if (GameManager* gm = hub(engine)) gm->OnSummaryClickOkay();
 }
 
@@ -166,6 +176,8 @@ bool Game::modalPanelShown(Engine& engine) {
 }
 
 bool Game::closeTopPanel(Engine& engine) {
+    recordStep(engine, {"host", "closeTopPanel"});
+    FrameRecorder::Mute mute(engine.recorder());
     UIManager* ui = hud(engine);
     if (!ui) return false;
     const std::vector<Ref<GameObject>> panels = ModalPanels(*ui);
@@ -285,6 +297,8 @@ bool Game::seatedAtDesk(Engine& engine) {
 }
 
 void Game::takeDeskSeat(Engine& engine) {
+    recordStep(engine, {"host", "takeDeskSeat"});
+    FrameRecorder::Mute mute(engine.recorder());
     if (PlayerInteract* p = seat(engine)) p->CustomFocus();
 }
 
@@ -323,7 +337,11 @@ const std::vector<ChangeButton>& Game::changeButtons() {
     return buttons;
 }
 
-void Game::startRemoteConfig(Engine& engine, const RemoteOptions& options) { AddRemoteManager(engine, options); }
+void Game::startRemoteConfig(Engine& engine, const RemoteOptions& options) {
+    recordStep(engine, {"remote", options.configUrl, options.storeWebHost});
+    FrameRecorder::Mute mute(engine.recorder());
+    AddRemoteManager(engine, options);
+}
 
 DayFigures Game::figures(Engine& engine) {
     GameManager* gm = hub(engine);
@@ -344,6 +362,8 @@ void Game::unlockEveryRack(Engine& engine) {
 }
 
 void Game::stockShelves(Engine& engine) {
+    recordStep(engine, {"host", "stockShelves"});
+    FrameRecorder::Mute mute(engine.recorder());
     engine.makeCurrent();
     // What the market lists for the licence bought: the first entries of the catalogue.
     const int licence = PlayerPrefs::GetInt(PrefKeys::LicenceLevel);

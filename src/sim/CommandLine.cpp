@@ -31,6 +31,8 @@ constexpr Option kOptions[] = {
     {"--online", "", "the device is online (without it, offline): the remote configuration may be fetched"},
     {"--config-url", "URL", "fetch the remote configuration document from URL (http or https) at start; implies --online"},
     {"--scene", "NAME", "start (and restart) at the scene NAME instead of the store"},
+    {"--record", "FILE", "write a recording of the run to FILE: its start, every frame's time and input, what ran between"},
+    {"--replay", "FILE", "play the recording FILE back first, in a fresh data folder, checking it ends as recorded"},
     {"--help", "", "print this help and exit"},
 };
 
@@ -46,7 +48,7 @@ bool readSeed(const std::string& s, std::uint64_t& out) {
 
 const char* CommandLine::usage() {
     return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] "
-           "[--online] [--config-url URL] [--scene NAME] [--help]";
+           "[--online] [--config-url URL] [--scene NAME] [--record FILE] [--replay FILE] [--help]";
 }
 
 std::string CommandLine::helpText() {
@@ -61,6 +63,7 @@ std::string CommandLine::helpText() {
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine c;
+    bool seedGiven = false, screenGiven = false, onlineGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -81,6 +84,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             const std::string* v = value("a whole number from 0 to 18446744073709551615");
             if (!v) return c;
             if (!readSeed(*v, c.options.seed)) return bad("a whole number from 0 to 18446744073709551615", *v);
+            seedGiven = true;
         } else if (a == "--data") {
             const std::string* v = value("a folder");
             if (!v) return c;
@@ -98,6 +102,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 return bad(need, *v);
             c.options.screenWidth = w;
             c.options.screenHeight = h;
+            screenGiven = true;
         } else if (a == "--script") {
             const std::string* v = value("a file or - for standard input");
             if (!v) return c;
@@ -107,6 +112,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.options.stock = true;
         } else if (a == "--online") {
             c.options.online = true;
+            onlineGiven = true;
         } else if (a == "--config-url") {
             const char* need = "an http or https address";
             const std::string* v = value(need);
@@ -130,10 +136,34 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 c.days = 0;
                 return bad("a whole number from 1 up", *v);
             }
+        } else if (a == "--record" || a == "--replay") {
+            const std::string* v = value("a file");
+            if (!v) return c;
+            if (v->empty()) return bad("a file", *v);
+            (a == "--record" ? c.record : c.replay) = *v;
         } else {
             c.error = "unknown option " + eng::quotedInput(a) + " (--help lists them)";
             return c;
         }
+    }
+    // The recording sets what the replay starts from; downloads are not part of a recording.
+    auto clash = [&](const std::string& option, const std::string& why) {
+        c.error = option + " cannot go with " + why;
+        return c;
+    };
+    if (!c.record.empty() && !c.options.configUrl.empty())
+        return clash("--record", "--config-url: the downloads are not recorded, so a replay could not repeat them");
+    if (!c.replay.empty()) {
+        if (!c.record.empty()) return clash("--replay", "--record");
+        const std::vector<std::pair<const char*, bool>> given = {
+            {"--data", !c.options.dataDir.empty()}, {"--seed", seedGiven}, {"--screen", screenGiven},
+            {"--online", onlineGiven}, {"--config-url", !c.options.configUrl.empty()}, {"--scene", !c.options.scene.empty()}};
+        for (const auto& [option, on] : given)
+            if (on)
+                return clash("--replay", std::string(option) +
+                                             (std::string(option) == "--data"
+                                                  ? ": a replay plays in a fresh data folder of its own"
+                                                  : ": the recording gives the start of the run"));
     }
     return c;
 }

@@ -14,6 +14,8 @@ struct CommandLine {
     SimOptions options;
     std::string script;  // a file, "-" for standard input, empty for none
     int days = 0;
+    std::string record;  // a file to write the run's recording to; empty: nothing is recorded
+    std::string replay;  // a recording to play back first; empty: none
     bool help = false;
     std::string error;  // set when the command line is bad: what is wrong, in one line
 

@@ -15,6 +15,7 @@
 #include "sim/GameKeys.h"
 #include "sim/LineReader.h"
 #include "sim/ObjectCommands.h"
+#include "sim/Recorder.h"
 #include "sim/RemoteCommands.h"
 #include "sim/ScriptArgs.h"
 #include "sim/ScriptLexer.h"
@@ -79,6 +80,7 @@ Simulator::Simulator(SimOptions options, GameSetup setup, std::ostream& out, std
 }
 
 Simulator::~Simulator() {
+    finishRecording();
     engine_.reset();
     if (ownsDataDir_) {
         std::error_code ec;
@@ -87,18 +89,7 @@ Simulator::~Simulator() {
 }
 
 void Simulator::start() {
-    EngineConfig cfg;
-    cfg.seed = options_.seed;
-    cfg.dataDir = dataDir_;
-    cfg.screenWidth = options_.screenWidth;
-    cfg.screenHeight = options_.screenHeight;
-    cfg.forceOffline = !options_.online;
-    cfg.forceOnline = options_.online;
-    engine_ = std::make_unique<Engine>(cfg);
-    logSeen_ = 0;
-    engine_->system<AudioSystem>().recordStartedClips();  // read by `sounds`
-    engine_->system<UISystem>().layoutEachFrame = false;  // nothing is drawn; queries lay out
-    if (setup_) setup_(*engine_);
+    makeEngine();
     if (!options_.scene.empty()) {
         engine_->LoadScene(options_.scene);
     } else if (engine_->sceneCount() > 0) {
@@ -109,6 +100,37 @@ void Simulator::start() {
     echoLogErrors(false);
 }
 
+void Simulator::makeEngine() {
+    EngineConfig cfg;
+    cfg.seed = options_.seed;
+    cfg.dataDir = dataDir_;
+    cfg.screenWidth = options_.screenWidth;
+    cfg.screenHeight = options_.screenHeight;
+    cfg.forceOffline = !options_.online;
+    cfg.forceOnline = options_.online;
+    engine_ = std::make_unique<Engine>(cfg);
+    logSeen_ = 0;
+    engine_->system<AudioSystem>().recordStartedClips();  // read by `sounds`
+    // Nothing is drawn; queries lay out, unless the run stands in for a host that draws.
+    engine_->system<UISystem>().layoutEachFrame = options_.layoutEachFrame;
+    if (recorder_) {
+        if (!recorder_->begun()) {
+            recorder_->begin(*engine_, options_.layoutEachFrame);
+        } else {
+            recorder_->attach(*engine_);
+        }
+    }
+    if (setup_) setup_(*engine_);
+}
+
+void Simulator::recordTo(std::ostream& out) { recorder_ = std::make_unique<Recorder>(out); }
+
+void Simulator::finishRecording() {
+    if (recorder_ && engine_) recorder_->finish(*engine_);
+}
+
+bool Simulator::recordingGood() const { return !recorder_ || recorder_->good(); }
+
 void Simulator::reloadScene() {
     engine_->makeCurrent();
     if (engine_->activeSceneIndex() >= 0) engine_->LoadScene(engine_->activeSceneIndex());
@@ -116,16 +138,28 @@ void Simulator::reloadScene() {
     echoLogErrors(false);
 }
 
-void Simulator::restart() {
-    if (engine_) {
-        engine_->makeCurrent();
+void Simulator::stop(bool clean) {
+    if (!engine_) return;
+    engine_->makeCurrent();
+    if (clean) {
         engine_->SendQuit();
         engine_->prefs().Save();
-        echoLogErrors(false);
-        auto unread = engine_->log().take();
-        carriedLog_.insert(carriedLog_.end(), std::make_move_iterator(unread.begin()),
-                           std::make_move_iterator(unread.end()));
-        engine_.reset();
+    }
+    echoLogErrors(false);
+    auto unread = engine_->log().take();
+    carriedLog_.insert(carriedLog_.end(), std::make_move_iterator(unread.begin()),
+                       std::make_move_iterator(unread.end()));
+    // What the store has written stays on disk; a kill's teardown hooks write into nothing.
+    if (!clean) engine_->setPrefs(PrefStore::inMemory());
+    engine_.reset();
+    pending_ = {};
+}
+
+void Simulator::restart() {
+    if (engine_) {
+        if (FrameRecorder* r = engine_->hostRecorder()) r->hostAction({"restart"});
+        FrameRecorder::Mute mute(recorder_.get());
+        stop(true);
     }
     pending_ = {};
     start();
@@ -133,26 +167,27 @@ void Simulator::restart() {
 
 void Simulator::crash() {
     if (engine_) {
-        engine_->makeCurrent();
-        echoLogErrors(false);
-        auto unread = engine_->log().take();
-        carriedLog_.insert(carriedLog_.end(), std::make_move_iterator(unread.begin()),
-                           std::make_move_iterator(unread.end()));
-        // What the store has written stays on disk; the teardown's hooks write into nothing.
-        engine_->setPrefs(PrefStore::inMemory());
-        engine_.reset();
+        if (FrameRecorder* r = engine_->hostRecorder()) r->hostAction({"crash"});
+        FrameRecorder::Mute mute(recorder_.get());
+        stop(false);
     }
     pending_ = {};
     start();
 }
 
 void Simulator::frames(long n) {
-    for (long i = 0; i < n; ++i) {
+    for (long i = 0; i < n; ++i) step(std::nullopt);
+}
+
+void Simulator::step(std::optional<double> delta) {
+    if (delta) {
+        engine_->StepWithDelta(*delta, std::move(pending_));
+    } else {
         engine_->Step(std::move(pending_));
-        pending_ = {};
-        echoLogErrors(false);
-        if (afterFrame) afterFrame(*this);
     }
+    pending_ = {};
+    echoLogErrors(false);
+    if (afterFrame) afterFrame(*this);
 }
 
 void Simulator::echoLogErrors(bool afterCall) {
@@ -250,6 +285,12 @@ bool CallByName(Engine& engine, const std::vector<std::string>& a, std::optional
     const auto* m = target->methods().find(method);
     if (!m) return err = std::string(target->className()) + " has no method " + quotedInput(method), false;
     std::vector<std::string> args(a.begin() + 1, a.end());
+    if (FrameRecorder* rec = engine.hostRecorder()) {
+        std::vector<std::string> words{"call"};
+        words.insert(words.end(), a.begin(), a.end());
+        rec->hostAction(words);
+    }
+    FrameRecorder::Mute mute(engine.recorder());
     CallResult r;
     try {
         r = m->invoke(*target, args);
@@ -339,15 +380,21 @@ void Simulator::registerCoreCommands() {
         if (!needArgs(a, 3, "setpref int|float|string KEY VALUE", err)) return false;
         auto& p = s.engine().prefs();
         std::string why;
+        auto record = [&](const std::string& value) {
+            if (FrameRecorder* r = s.engine().hostRecorder()) r->hostAction({"setpref", a[0], a[1], value});
+        };
         if (a[0] == "int") {
             int v = 0;
             if (!readInt(a[2], v, why)) return err = "setpref: " + why + "; expected a 32-bit int", false;
+            record(std::to_string(v));
             p.SetInt(a[1], v);
         } else if (a[0] == "float") {
             float v = 0;
             if (!readFloat(a[2], v, why)) return err = "setpref: " + why + "; expected a finite float", false;
+            record(shortestFloat(v));
             p.SetFloat(a[1], v);
         } else if (a[0] == "string") {
+            record(a[2]);
             p.SetString(a[1], a[2]);
         } else {
             return err = "setpref: type " + quotedInput(a[0]) + " is not int, float or string", false;

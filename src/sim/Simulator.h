@@ -15,6 +15,8 @@
 
 namespace sim {
 
+class Recorder;
+
 struct SimOptions {
     std::uint64_t seed = 1;
     std::string dataDir;  // empty: a fresh temporary folder, removed at exit
@@ -24,6 +26,7 @@ struct SimOptions {
     bool online = false;    // reachable (offline otherwise); `net` changes it for the run
     std::string configUrl;  // non-empty: the remote configuration manager fetches it
     std::string scene;   // the scene start and restart load; empty: the first (the store)
+    bool layoutEachFrame = false;  // lay the widgets out at every frame's end, as a host that draws does
 };
 
 /// Registers the game's scenes, templates and assets on a new engine.
@@ -41,6 +44,10 @@ public:
 
     /// Creates the engine and loads the first scene.
     void start();
+    /// Creates the engine with the game registered on it, nothing loaded yet.
+    void makeEngine();
+    /// Ends the engine: cleanly (focus lost, pause, quit, the store saved) or as a kill would.
+    void stop(bool clean);
     /// Quits cleanly (focus lost, pause, quit) and starts again on the same data and seed.
     void restart();
     /// Ends the game as a kill would (no focus, pause or quit notifications; nothing written
@@ -62,6 +69,15 @@ public:
 
     /// Runs n fixed-step frames, feeding the pending input to the first.
     void frames(long n);
+    /// Runs one frame of delta seconds (none: the fixed step) with the pending input.
+    void step(std::optional<double> delta);
+
+    /// Records the run into out from start() on (call before it); out outlives the simulator.
+    void recordTo(std::ostream& out);
+    /// Writes the recording's end line from the state as it is now (the destructor does it too).
+    void finishRecording();
+    /// Whether every line of the recording reached its stream.
+    bool recordingGood() const;
     /// Input that the next frame receives (taps, keys).
     eng::FrameInput& nextInput() { return pending_; }
 
@@ -91,6 +107,7 @@ private:
     std::vector<eng::LogLine> carriedLog_;  // lines not yet read by `log` when the engine restarted
     std::size_t logSeen_ = 0;                // log lines of this engine already looked at for echoing
     std::map<std::string, Command, std::less<>> commands_;
+    std::unique_ptr<Recorder> recorder_;
 };
 
 }  // namespace sim

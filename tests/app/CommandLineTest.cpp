@@ -45,6 +45,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(remote.error.empty()) << remote.error;
     EXPECT_EQ(remote.configUrl, "http://127.0.0.1:8080/store.json");
     EXPECT_TRUE(remote.online) << "a document to fetch implies being online";
+
+    EXPECT_EQ(none.record, "") << "nothing is recorded unless asked";
+    EXPECT_EQ(CommandLine::parse({"--record", "play.rec"}).record, "play.rec");
 }
 
 TEST(CommandLine, SeedTakesEveryUnsignedSixtyFourBitNumber) {
@@ -145,6 +148,9 @@ TEST(CommandLine, RefusesMalformedArgumentsInOneLineThatNamesTheProblem) {
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"frames"}, "unknown option 'frames'"},
         {{"--seed", "5", "--verbose", "--bogus"}, "'--bogus'"},
+        {{"--record"}, "--record needs a file"},
+        {{"--record", ""}, "--record needs a file"},
+        {{"--record", "r", "--config-url", "http://127.0.0.1/c.json"}, "--record cannot go with --config-url"},
     };
     for (const auto& c : cases) {
         const CommandLine cl = CommandLine::parse(c.args);
@@ -160,7 +166,7 @@ TEST(CommandLine, HelpGivesEveryOptionALine) {
     for (std::string line; std::getline(help, line);)
         if (line.rfind("  --", 0) == 0) optionLines.push_back(line);
     for (const char* option : {"--data", "--seed", "--frames", "--size", "--call", "--screenshot", "--benchmark",
-                               "--verbose", "--input", "--online", "--config-url", "--scene", "--help"}) {
+                               "--verbose", "--input", "--online", "--config-url", "--scene", "--record", "--help"}) {
         int lines = 0;
         for (const std::string& l : optionLines)
             if (l.rfind(std::string("  ") + option + " ", 0) == 0) ++lines;

@@ -2,7 +2,8 @@
 # Starts the game under a virtual X server with software OpenGL and checks it as a player would
 # meet it: the full store and its HUD on screen, the benchmark's figures, a quiet terminal, the
 # day summary's NEXT DAY taken by a plain mouse click, fullscreen without a window manager, the
-# command line's answers and a settings file that cannot be read.
+# command line's answers and a settings file that cannot be read, and a recorded play that
+# replays in the simulator.
 # usage: smoke_test.sh STORE_GAME PNG_CHECK STORE_SIM WORKDIR
 set -euo pipefail
 game="$1"
@@ -85,9 +86,28 @@ play scratch --seed 7 --frames 30 --scene ScratchDemo --input "3 down 300,360" -
 expect_ok scratch
 "$check" "$work/back.png" --size 1280x720 --widget clock
 
+echo "== a play recorded with the wall clock's frame times replays in the simulator to the same end"
+# Walk, look, free the cursor, buy from the market with clicks, then Esc and the pause menu's Quit.
+play record --seed 5 --size 1280x720 --record "$work/play.rec" --call "GameManager.SetClockHours 8" \
+    --input "10 keydown W" --input "120 keyup W" --input "30 mouse 40,5" --input "150 key Left Alt" \
+    --input "160 click shopBtn" --input "180 click productItemTransform/0" --input "190 click BuyFromCart" \
+    --input "200 click HideShopPanel" --input "260 key Escape" --input "270 click 640,455"
+expect_ok record
+grep -q '^f 0\.' "$work/play.rec" || fail "the recording has no wall-clock frame times"
+grep -q '^end ' "$work/play.rec" || fail "the recording has no end line"
+replayed=$(printf 'pref float PREF_MONEY_COUNT\n' | "$sim" --replay "$work/play.rec" --script -) ||
+    fail "the replay failed: $replayed"
+[[ "$replayed" == "replay: "*" frames, ended as recorded"$'\n'* ]] || fail "the replay says '$replayed'"
+saved=$(printf 'pref float PREF_MONEY_COUNT\n' | "$sim" --data "$work/record" --script -)
+[[ "$saved" != "100" && "${replayed#*$'\n'}" == "$saved" ]] ||
+    fail "the replay ends with a balance of '${replayed#*$'\n'}', the play saved '$saved'"
+status=0
+"$sim" --replay "$work/store.png" >"$work/badrec.out" 2>&1 || status=$?
+[[ $status -eq 2 && $(wc -l <"$work/badrec.out") -eq 1 ]] || { cat "$work/badrec.out"; fail "a picture replayed with $status"; }
+
 echo "== the command line"
 "$game" --help >"$work/help.out" || fail "--help exited with $?"
-for option in --data --seed --frames --size --call --screenshot --stock --benchmark --verbose --scene --help; do
+for option in --data --seed --frames --size --call --screenshot --stock --benchmark --verbose --scene --record --help; do
     [[ $(grep -c -- "^  $option " "$work/help.out") -eq 1 ]] || fail "--help has no one line for $option"
 done
 for bad in "--size 640x480" "--frames 0" "--seed -1" "--bogus"; do

@@ -21,6 +21,11 @@ TEST(SimCommandLineTest, GoodLinesSetTheOptions) {
     EXPECT_EQ(sim::CommandLine::parse({"--scene", "CarouselDemo"}).options.scene, "CarouselDemo");
     EXPECT_EQ(sim::CommandLine::parse({"--seed", "0"}).options.seed, 0u);
     EXPECT_TRUE(sim::CommandLine::parse({"--days", "2", "--help", "--bogus"}).help) << "help stops the parse";
+    const auto rec = sim::CommandLine::parse({"--record", "out.rec", "--days", "1"});
+    EXPECT_EQ(rec.record, "out.rec");
+    EXPECT_EQ(rec.replay, "") << "nothing is replayed unless asked";
+    EXPECT_EQ(sim::CommandLine::parse({"--days", "1"}).record, "") << "nothing is recorded unless asked";
+    EXPECT_EQ(sim::CommandLine::parse({"--replay", "in.rec", "--script", "-", "--stock"}).replay, "in.rec");
 }
 
 TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
@@ -51,6 +56,16 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
         {{"--seed", "1", "--\x01"}, "unknown option '--\\x01' (--help lists them)"},
         {{"--scene", "Menu"}, "--scene needs a scene's name: Store, ScratchDemo, CarouselDemo, got 'Menu'"},
         {{"--scene"}, "--scene needs a scene's name: Store, ScratchDemo, CarouselDemo"},
+        {{"--record"}, "--record needs a file"},
+        {{"--replay", ""}, "--replay needs a file, got ''"},
+        {{"--record", "r", "--config-url", "http://localhost/x"},
+         "--record cannot go with --config-url: the downloads are not recorded, so a replay could not repeat them"},
+        {{"--replay", "r", "--record", "s"}, "--replay cannot go with --record"},
+        {{"--data", "d", "--replay", "r"}, "--replay cannot go with --data: a replay plays in a fresh data folder of its own"},
+        {{"--replay", "r", "--seed", "2"}, "--replay cannot go with --seed: the recording gives the start of the run"},
+        {{"--replay", "r", "--screen", "800x600"}, "--replay cannot go with --screen: the recording gives the start of the run"},
+        {{"--replay", "r", "--online"}, "--replay cannot go with --online: the recording gives the start of the run"},
+        {{"--replay", "r", "--scene", "Store"}, "--replay cannot go with --scene: the recording gives the start of the run"},
     };
     for (const auto& c : cases) {
         const auto parsed = sim::CommandLine::parse(c.args);
@@ -63,9 +78,9 @@ TEST(SimCommandLineTest, HelpHasALineForEveryOption) {
     const std::string help = sim::CommandLine::helpText();
     EXPECT_EQ(help.substr(0, help.find('\n')), sim::CommandLine::usage());
     for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--stock ", "--online ",
-                               "--config-url URL ", "--scene NAME ", "--help "})
+                               "--config-url URL ", "--scene NAME ", "--record FILE ", "--replay FILE ", "--help "})
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 11);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 13);
 }
 
 TEST(SimCommandLineTest, AScriptMustBeAReadableFile) {

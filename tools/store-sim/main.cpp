@@ -1,11 +1,14 @@
 // store-sim: the game's scenes, headless, with the fixed step.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/core/FieldTable.h"
 #include "sim/CommandLine.h"
 #include "sim/DayRunner.h"
+#include "sim/Replayer.h"
 #include "sim/Simulator.h"
 #include "content/Game.h"
 
@@ -30,13 +33,55 @@ int main(int argc, char** argv) {
     std::string why;
     if (!cl.script.empty() && cl.script != "-" && !sim::openScript(cl.script, file, why)) return fail(why);
 
-    sim::Simulator simulator(cl.options, content::Game::start, std::cout, std::cerr);
-    simulator.start();
+    sim::SimOptions options = cl.options;
+    std::ifstream replay;
+    if (!cl.replay.empty()) {
+        // A recording that cannot be replayed is one line, before anything runs.
+        sim::RecordingHeader header;
+        const std::string head = "cannot replay " + eng::quotedInput(cl.replay) + ": ";
+        if (!sim::openScript(cl.replay, replay, why)) {
+            // openScript says "cannot read script 'FILE': WHY".
+            const std::size_t said = ("cannot read script " + eng::quotedInput(cl.replay) + ": ").size();
+            std::cerr << "store-sim: " << head << why.substr(std::min(said, why.size())) << std::endl;
+            return 2;
+        }
+        if (!sim::Replayer::check(replay, header, why)) {
+            std::cerr << "store-sim: " << head << why << std::endl;
+            return 2;
+        }
+        sim::Replayer::configure(header, options);
+    }
+    std::ofstream record;
+    if (!cl.record.empty()) {
+        record.open(cl.record, std::ios::binary | std::ios::trunc);
+        if (!record) return fail("cannot write the recording " + eng::quotedInput(cl.record));
+    }
+
+    sim::Simulator simulator(options, content::Game::start, std::cout, std::cerr);
+    if (record.is_open()) simulator.recordTo(record);
     int status = 0;
+    if (replay.is_open()) {
+        long frames = 0;
+        if (!sim::Replayer::play(simulator, replay, why, frames)) {
+            std::cerr << "store-sim: " << why << std::endl;
+            return 1;
+        }
+        std::cout << "replay: " << frames << " frames, ended as recorded" << std::endl;
+    } else {
+        simulator.start();
+    }
     if (!cl.script.empty()) status = simulator.runScript(cl.script == "-" ? std::cin : file);
     if (cl.days > 0) {
         const int dayStatus = sim::runDays(simulator, cl.days, std::cout);
         if (dayStatus != 0) status = dayStatus;
+    }
+    if (record.is_open()) {
+        simulator.finishRecording();
+        record.flush();
+        if (!simulator.recordingGood() || !record) {
+            std::cerr << "store-sim: cannot write the recording " << eng::quotedInput(cl.record) << std::endl;
+            if (status == 0) status = 1;
+        }
     }
     return status;
 }

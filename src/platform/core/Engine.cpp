@@ -30,6 +30,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    recorder_ = nullptr;  // the teardown is no host's doing
     Engine* saved = g_current;
     g_current = this;
     inFrame_ = false;
@@ -60,6 +61,7 @@ bool Engine::hasCurrent() { return g_current != nullptr; }
 void Engine::makeCurrent() { g_current = this; }
 
 void Engine::setScreenSize(int w, int h) {
+    if (FrameRecorder* r = hostRecorder()) r->screenSize(w, h);
     screenW_ = std::max(1, w);
     screenH_ = std::max(1, h);
 }
@@ -300,6 +302,8 @@ int Engine::RegisterScene(std::string name, SceneBuilder build) {
 }
 
 void Engine::LoadScene(int index) {
+    if (FrameRecorder* r = hostRecorder()) r->sceneLoad(index);
+    FrameRecorder::Mute mute(recorder_);  // the scene's build is the load's own doing
     if (index < 0 || index >= int(scenes_.size())) {
         log_.write(LogLevel::Error, "Scene with build index " + std::to_string(index) + " couldn't be loaded");
         return;
@@ -403,6 +407,8 @@ void Engine::frame(double realDelta, FrameInput&& input) {
     inFrame_ = true;
 
     const double real = std::clamp(std::isfinite(realDelta) ? realDelta : 0.0, 0.0, Clock::kMaxDelta);
+    if (recorder_ && !recorder_->muted()) recorder_->frame(*this, real, input);
+    FrameRecorder::Mute mute(recorder_);  // a scene load at the frame's end is the frame's own
     clock_.unscaledDeltaTime = float(real);
     clock_.deltaTime = float(real * double(clock_.timeScale));
     clock_.unscaledTime += real;
@@ -462,13 +468,19 @@ void broadcast(Engine& e, const std::vector<Component*>& comps, F f) {
 }  // namespace
 
 void Engine::SendFocus(bool focus) {
+    if (FrameRecorder* r = hostRecorder()) r->focus(focus);
+    FrameRecorder::Mute mute(recorder_);
     for (auto& sys : systems_) sys->focusChanged(focus);
     broadcast(*this, components_, [focus](Component& c) { c.OnApplicationFocus(focus); });
 }
 void Engine::SendPause(bool paused) {
+    if (FrameRecorder* r = hostRecorder()) r->pause(paused);
+    FrameRecorder::Mute mute(recorder_);
     broadcast(*this, components_, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 void Engine::SendQuit() {
+    if (FrameRecorder* r = hostRecorder()) r->quit();
+    FrameRecorder::Mute mute(recorder_);
     SendFocus(false);
     SendPause(true);
     broadcast(*this, components_, [](Component& c) { c.OnApplicationQuit(); });

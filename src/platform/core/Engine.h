@@ -18,6 +18,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Component.h"
+#include "platform/core/FrameRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -144,6 +145,14 @@ public:
     /// Quitting: focus lost, then pause, then quit.
     void SendQuit();
 
+    // Recording.
+    /// Reports this engine's entry points to r from now on (nullptr: to none); the host keeps r.
+    void setRecorder(FrameRecorder* r) { recorder_ = r; }
+    FrameRecorder* recorder() const { return recorder_; }
+    /// The recorder, when what is called now comes from the host: no frame runs and no
+    /// reported entry point is running.
+    FrameRecorder* hostRecorder() const { return recorder_ && !inFrame_ && !recorder_->muted() ? recorder_ : nullptr; }
+
     /// The engine's system of type S; every one exists from the engine's construction.
     template <class S>
     S& system() {
@@ -252,6 +261,7 @@ private:
     std::map<std::type_index, Subsystem*> systemByType_;
     std::vector<std::shared_ptr<void>> kept_;
     Engine* previous_ = nullptr;
+    FrameRecorder* recorder_ = nullptr;
 };
 
 /// Shorthands as game code writes them.

@@ -112,6 +112,8 @@ void UISystem::focusChanged(bool focus) {
 }
 
 void UISystem::Layout() {
+    // Layout moves widgets (grids, scroll extents): between frames it is part of a recording.
+    if (FrameRecorder* r = engine_.hostRecorder()) r->layout();
     layoutDirty_ = false;
     const int w = engine_.screenWidth(), h = engine_.screenHeight();
     std::vector<Group> groups;
@@ -263,6 +265,8 @@ void UISystem::deliver(GameObject* target, PointerPhase phase, const PointerEven
 
 bool UISystem::Dispatch(PointerEvent& e) {
     if (e.consumed) return false;
+    if (FrameRecorder* r = engine_.hostRecorder()) r->widgetPointer(e);
+    FrameRecorder::Mute mute(engine_.recorder());
     if (layoutDirty_) Layout();
     const Vector2 p(e.x, e.y);
     PointerEventData data;
@@ -501,6 +505,8 @@ UISystem::TapResult UISystem::Slide(std::string_view nameOrPath, float value) {
     if (r.reach == Reach::Reached && r.handler.get() != go) r.reach = Reach::Covered;  // something inside takes it
     if (r.reach == Reach::Reached && !s->isActiveAndEnabled()) r.reach = Reach::NotInteractable;
     if (r.reach != Reach::Reached) return r;
+    if (FrameRecorder* rec = engine_.hostRecorder()) rec->slide(go->id(), value);
+    FrameRecorder::Mute mute(engine_.recorder());
     engine_.safeCall(s, [&] { s->setValue(value); });
     Layout();
     return r;
