@@ -355,6 +355,7 @@ DayFigures Game::figures(Engine& engine) {
 }
 
 void Game::unlockEveryRack(Engine& engine) {
+    recordStep(engine, {"host", "unlockEveryRack"});
     engine.makeCurrent();
     for (int rack = 0; rack < kLockableRacks; ++rack) PlayerPrefs::SetInt(PrefKeys::ShelfUnlockedKey(rack), 1);
     PlayerPrefs::SetInt(PrefKeys::LicenceLevel, Pref::MaxLicenceLevel);

@@ -84,6 +84,7 @@ bool hostStep(Simulator& sim, const std::vector<std::string>& w) {
         if (op == "closeTopPanel") content::Game::closeTopPanel(e);
         if (op == "takeDeskSeat") content::Game::takeDeskSeat(e);
         if (op == "stockShelves") content::Game::stockShelves(e);
+        if (op == "unlockEveryRack") content::Game::unlockEveryRack(e);
     } else {
         return false;
     }

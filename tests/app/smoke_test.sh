@@ -101,6 +101,10 @@ replayed=$(printf 'pref float PREF_MONEY_COUNT\n' | "$sim" --replay "$work/play.
 saved=$(printf 'pref float PREF_MONEY_COUNT\n' | "$sim" --data "$work/record" --script -)
 [[ "$saved" != "100" && "${replayed#*$'\n'}" == "$saved" ]] ||
     fail "the replay ends with a balance of '${replayed#*$'\n'}', the play saved '$saved'"
+# The full store for play: buying every rack and stocking it are steps of the recording too.
+play fullrec --seed 5 --frames 60 --stock --record "$work/full.rec"
+expect_ok fullrec
+replayed=$("$sim" --replay "$work/full.rec") || fail "the --stock play did not replay: $replayed"
 status=0
 "$sim" --replay "$work/store.png" >"$work/badrec.out" 2>&1 || status=$?
 [[ $status -eq 2 && $(wc -l <"$work/badrec.out") -eq 1 ]] || { cat "$work/badrec.out"; fail "a picture replayed with $status"; }
