@@ -11,9 +11,11 @@
 //   Physics          steps, contacts        -                   -                -
 //   WorldTaps        taps reach colliders   -                   -                -
 //   NavMesh          -                      agents walk         -                mesh built
+//   AdStandIns       ad networks answer     -                   -                -
 //
 // So a tap a widget takes never reaches the world, taps on the world see this frame's poses,
-// and agents walk the destinations set in this frame's Update.
+// agents walk the destinations set in this frame's Update, and what the ad networks answer (on
+// the unscaled clock) is there for this frame's Update.
 
 namespace eng {
 

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/ads/AdStandIns.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
@@ -29,7 +30,7 @@ namespace {
 // The order platform/EngineSystems.h documents.
 const std::vector<std::type_index> kFrameOrder = {
     typeid(UISystem), typeid(TweenSystem), typeid(AnimationSystem), typeid(AudioSystem),
-    typeid(Physics),  typeid(WorldTaps),   typeid(NavMesh),
+    typeid(Physics),  typeid(WorldTaps),   typeid(NavMesh),         typeid(AdStandIns),
 };
 
 std::vector<Subsystem*> systemsOf(const Engine& e) {
@@ -86,6 +87,7 @@ TEST(EngineSystemsTest, WhatUsedToMakeSystemsOnlyFindsThem) {
     expectLookup<Physics>(e, made, 4);
     expectLookup<WorldTaps>(e, made, 5);
     expectLookup<NavMesh>(e, made, 6);
+    expectLookup<AdStandIns>(e, made, 7);
 }
 
 TEST(EngineSystemsTest, ATypeOffTheListIsNeverMade) {

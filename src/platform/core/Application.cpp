@@ -16,10 +16,11 @@ namespace eng {
 Application::Application(std::string dataDir, bool recordOpens, bool forceOffline)
     : dataDir_(std::move(dataDir)), record_(recordOpens), forceOffline_(forceOffline) {}
 
-std::string Application::platform() const { return "LinuxPlayer"; }
+std::string Application::platform() const { return platform_.empty() ? "LinuxPlayer" : platform_; }
 
 NetworkReachability Application::internetReachability() const {
     if (forceOffline_) return NetworkReachability::NotReachable;
+    if (forceOnline_) return NetworkReachability::ReachableViaLocalAreaNetwork;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;

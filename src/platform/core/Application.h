@@ -17,10 +17,21 @@ public:
     const std::string& persistentDataPath() const { return dataDir_; }
     /// "LinuxPlayer" on the desktop; the phone build reports "Android".
     std::string platform() const;
-    /// True when a non-loopback network interface is up, unless offline is forced.
+    /// Reports another platform ("Android"): the simulator and tests play the phone's start-up.
+    void setPlatform(std::string name) { platform_ = std::move(name); }
+    /// True when a non-loopback network interface is up, unless offline or online is forced.
     NetworkReachability internetReachability() const;
-    void setForceOffline(bool off) { forceOffline_ = off; }
+    void setForceOffline(bool off) {
+        forceOffline_ = off;
+        if (off) forceOnline_ = false;
+    }
     bool forceOffline() const { return forceOffline_; }
+    /// Reports a network whatever the device has (the simulator's --online and `net 1`).
+    void setForceOnline(bool on) {
+        forceOnline_ = on;
+        if (on) forceOffline_ = false;
+    }
+    bool forceOnline() const { return forceOnline_; }
     void setKeepScreenAwake(bool on) { keepAwake_ = on; }
     bool keepScreenAwake() const { return keepAwake_; }
 
@@ -40,6 +51,8 @@ private:
     std::string dataDir_;
     bool record_;
     bool forceOffline_;
+    bool forceOnline_ = false;
+    std::string platform_;  // empty: this build's own
     bool keepAwake_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> opened_;

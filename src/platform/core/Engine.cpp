@@ -72,7 +72,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     if (proto) {
         id = 0;
     } else if (sceneBuilding_) {
-        id = (activeScene_ + 1) * kSceneIdSpan + nextAuthoredId_++;
+        id = scenes_[std::size_t(activeScene_)].idBlock * kSceneIdSpan + nextAuthoredId_++;
     } else {
         id = nextRuntimeId_--;
     }
@@ -290,9 +290,10 @@ void Engine::processDestroys() {
 
 // Scenes -------------------------------------------------------------------------------------
 
-int Engine::RegisterScene(std::string name, SceneBuilder build) {
-    scenes_.push_back({std::move(name), std::move(build)});
-    return int(scenes_.size()) - 1;
+int Engine::RegisterScene(std::string name, SceneBuilder build, int idBlock) {
+    const int index = int(scenes_.size());
+    scenes_.push_back({std::move(name), std::move(build), idBlock > 0 ? idBlock : index + 1});
+    return index;
 }
 
 void Engine::LoadScene(int index) {
@@ -300,7 +301,9 @@ void Engine::LoadScene(int index) {
         log_.write(LogLevel::Error, "Scene with build index " + std::to_string(index) + " couldn't be loaded");
         return;
     }
-    if (inFrame_) {
+    // A scene that asks for the next one while it is made (a start-up scene moving on from its
+    // creation step) gets one frame of its own first.
+    if (inFrame_ || sceneLoading_) {
         pendingScene_ = index;
     } else {
         doLoadScene(index);
@@ -325,11 +328,13 @@ void Engine::doLoadScene(int index) {
     std::erase_if(pendingStart_, [](const Ref<Component>& c) { return !c; });
     activeScene_ = index;
     nextAuthoredId_ = 1;
+    sceneLoading_ = true;
     sceneBuilding_ = true;
     beginBuild();
     safeCall(nullptr, [&] { scenes_[std::size_t(index)].build(*this); });
     sceneBuilding_ = false;
     endBuild();
+    sceneLoading_ = false;
     for (auto& s : systems_) s->sceneLoaded();
 }
 

@@ -82,8 +82,12 @@ public:
     void DontDestroyOnLoad(GameObject& obj);
 
     // Scenes.
-    int RegisterScene(std::string name, SceneBuilder build);
-    /// Loads now when outside a frame, else at the end of the frame.
+    /// Adds a scene at the next build index. Its objects get authored ids idBlock * 1000000 + n
+    /// (n from 1 in creation order); idBlock 0 or less means build index + 1. A scene whose saved
+    /// data is keyed by its ids keeps its block wherever it moves in the build order.
+    int RegisterScene(std::string name, SceneBuilder build, int idBlock = 0);
+    /// Loads now when outside a frame; inside a frame, or while a scene is being built and
+    /// awoken, at the end of the (next) frame.
     void LoadScene(int buildIndex);
     void LoadScene(std::string_view name);
     int activeSceneIndex() const { return activeScene_; }
@@ -185,6 +189,7 @@ private:
     struct Scene {
         std::string name;
         SceneBuilder build;
+        int idBlock = 0;
     };
     bool listed(const Component& c, bool includeInactive) const;
     GameObject& instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,
@@ -225,6 +230,7 @@ private:
     int pendingScene_ = -1;
     int buildDepth_ = 0;
     bool sceneBuilding_ = false;
+    bool sceneLoading_ = false;  // a scene is being built or awoken
     int prototypeDepth_ = 0;
     int nextAuthoredId_ = 1;
     int nextRuntimeId_ = -1;
