@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ads/ApplovinInitializer.h"
 #include "core/MoneyText.h"
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
@@ -190,7 +191,7 @@ float UIManager::GetLastEnterCardText() const { return GetCardTotalFloat(); }
 // Shop panel -----------------------------------------------------------------------------------
 
 void UIManager::ShowShopPanel() {
-    // The second ad network's loading overlay joins with its controller.
+    if (ApplovinInitializer* ads = ApplovinInitializer::instance.get()) ads->ShowAdIsLoading();
     Show(shopPanel, true);
     OpenItemsPanel();
 }
