@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include "content/Game.h"
+#include "content/Scenes.h"
+
 namespace app {
 
 namespace {
@@ -57,6 +60,7 @@ const char* CommandLine::helpText() {
            "  --frames N         quit after N frames, each 1/60 s of game time (no frame cap)\n"
            "  --size WxH         window size for this run only, at least 800x600 (not saved)\n"
            "  --call \"T.M ARGS\"  call method M of T by name after the first frame, printing what it returns; repeatable\n"
+           "  --scene NAME       start at Startup, Splash, Menu or Store; default Startup, Store with --frames, --screenshot, --call or --benchmark\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --benchmark        time the store's frames and print the figures (no frame cap, no vsync)\n"
            "  --verbose          every log line on the terminal, not only errors\n"
@@ -131,6 +135,20 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 return c;
             }
             c.calls.push_back(*v);
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene's name");
+            if (!v) return c;
+            std::string names;
+            bool known = false;
+            for (const content::SceneEntry& s : content::Scenes()) {
+                names += (names.empty() ? "" : ", ") + std::string(s.name);
+                known = known || *v == s.name;
+            }
+            if (!known) {
+                c.error = "--scene needs one of " + names + ", not '" + *v + "'";
+                return c;
+            }
+            c.scene = *v;
         } else if (a == "--input") {
             const std::string* v = value("'FRAME click WIDGET|X,Y' or 'FRAME key NAME'");
             if (!v) return c;
@@ -145,6 +163,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         }
     }
     return c;
+}
+
+std::string CommandLine::startScene() const {
+    if (!scene.empty()) return scene;
+    if (frames > 0 || !screenshot.empty() || !calls.empty() || benchmark) return content::Game::kStoreScene;
+    return content::Scenes().front().name;
 }
 
 }  // namespace app

@@ -29,6 +29,7 @@ struct CommandLine {
     bool verbose = false;        // every log line on the terminal, not only errors
     bool help = false;
     std::vector<std::string> calls;  // "TARGET.METHOD ARGS", run after the first frame
+    std::string scene;           // the scene to start at; empty: as the phone starts, or the store for a test run
     std::vector<ScriptedInput> inputs;
 
     std::string error;           // one line, set when the arguments are malformed
@@ -39,6 +40,9 @@ struct CommandLine {
     static const char* helpText();
     /// Parses the arguments after the program name.
     static CommandLine parse(const std::vector<std::string>& args);
+    /// The scene the game starts at: --scene, else the store for runs of a set length, a
+    /// screenshot, calls or the benchmark, else the first scene, as the phone starts.
+    std::string startScene() const;
 };
 
 }  // namespace app

@@ -131,7 +131,7 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
             eng::Engine& e = *engine_;  // already the current engine
             content::Game::start(e);
             startup_.registered = Clock::now();
-            if (e.sceneCount() > 0) e.LoadScene(0);
+            if (e.sceneCount() > 0) e.LoadScene(options_.startScene());
         } catch (...) {
             setupFailed = std::current_exception();
         }
@@ -556,6 +556,12 @@ bool DesktopApp::gameFrame(double dt) {
     pressButtonKeys(in);
     if (!menu_.open() && !minimized_) engine_->StepWithDelta(dt, std::move(in));
     if (frameIndex_ == 0) runStartupCalls();
+    if (content::Game::takeSettingsRequest(*engine_)) {
+        // The start screen's settings are the pause menu's.
+        menu_.openSettings();
+        audio_.setPaused(true);
+        input_.releaseAll();
+    }
     // A panel this step opened frees the cursor before it is drawn, so the first click on it counts.
     updateCursor();
     if (engine_->application().quitRequested()) quitting_ = true;

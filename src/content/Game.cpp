@@ -4,10 +4,11 @@
 #include "content/CatalogueData.h"
 #include "content/ContentStore.h"
 #include "content/HudLayout.h"
+#include "content/Scenes.h"
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
 #include "content/StoreCustomers.h"
-#include "content/StoreScene.h"
+#include "ads/StartMenu.h"
 #include "core/GameManager.h"
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
@@ -80,7 +81,7 @@ void Game::start(Engine& engine) {
         store.clips.push_back(std::make_unique<AudioClip>(c.name, kSoundSampleRate, 1, c.samples));
 
     RegisterCustomerTemplates(engine, store);
-    engine.RegisterScene("Store", [&store](Engine& e) { BuildStoreScene(e, store); });
+    RegisterScenes(engine, store);
 }
 
 const std::vector<KeyBinding>& Game::keyBindings() {
@@ -114,6 +115,14 @@ const std::vector<std::string>& Game::gameKeys() {
 }
 
 bool Game::storeRunning(Engine& engine) { return hub(engine) != nullptr; }
+
+bool Game::takeSettingsRequest(Engine& engine) {
+    engine.makeCurrent();
+    StartMenu* menu = StartMenu::instance.get();
+    if (!menu || !menu->settingsRequested) return false;
+    menu->settingsRequested = false;
+    return true;
+}
 
 bool Game::lookActive(Engine& engine) {
     UIManager* ui = hud(engine);

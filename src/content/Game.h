@@ -49,8 +49,14 @@ class Game {
 public:
     Game() = delete;
 
-    /// Registers the game's assets, templates and scenes on a new engine (the store is scene 0).
+    /// Registers the game's assets, templates and scenes on a new engine, the scenes in build
+    /// order (content/Scenes.h): Startup, Splash, Menu, Store.
     static void start(eng::Engine& engine);
+    /// The store's scene: hosts that play the store directly start there.
+    static constexpr const char* kStoreScene = "Store";
+    /// Whether the start screen's settings button was pressed since the last look; the host
+    /// then shows its settings.
+    static bool takeSettingsRequest(eng::Engine& engine);
     /// The keys that press HUD buttons; of a key's buttons, listed in order, the first shown one.
     static const std::vector<KeyBinding>& keyBindings();
     /// The keys the game reads itself, apart from the walking keys (K leaves the desk).

@@ -26,6 +26,9 @@ constexpr Option kOptions[] = {
     {"--script", "FILE|-", "run script commands from FILE or standard input, each to completion"},
     {"--days", "N", "play N days (1 up) unattended: one JSON line per day, then a total line"},
     {"--stock", "", "fill every shelf of every unlocked rack before the store starts (every morning with --days)"},
+    {"--scene", "NAME|first", "start at the scene NAME, or at the first scene as the phone does (default: the store)"},
+    {"--platform", "android|desktop", "the platform the game is told it runs on (default desktop)"},
+    {"--online", "", "report a network connection (the simulator is offline otherwise)"},
     {"--help", "", "print this help and exit"},
 };
 
@@ -40,7 +43,8 @@ bool readSeed(const std::string& s, std::uint64_t& out) {
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] [--help]";
+    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] "
+           "[--scene NAME|first] [--platform android|desktop] [--online] [--help]";
 }
 
 std::string CommandLine::helpText() {
@@ -99,6 +103,18 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.script = *v;
         } else if (a == "--stock") {
             c.options.stock = true;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene's name or first");
+            if (!v) return c;
+            if (v->empty()) return bad("a scene's name or first", *v);
+            c.options.scene = *v;
+        } else if (a == "--platform") {
+            const std::string* v = value("android or desktop");
+            if (!v) return c;
+            if (*v != "android" && *v != "desktop") return bad("android or desktop", *v);
+            c.options.android = *v == "android";
+        } else if (a == "--online") {
+            c.options.online = true;
         } else if (a == "--days") {
             const std::string* v = value("a whole number from 1 up");
             if (!v) return c;

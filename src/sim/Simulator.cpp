@@ -14,7 +14,9 @@
 #include "content/Game.h"
 #include "sim/GameKeys.h"
 #include "sim/LineReader.h"
+#include "sim/AdCommands.h"
 #include "sim/ObjectCommands.h"
+#include "sim/StartCommands.h"
 #include "sim/ScriptArgs.h"
 #include "sim/ScriptLexer.h"
 #include "sim/ScriptTargets.h"
@@ -94,10 +96,37 @@ void Simulator::start() {
     logSeen_ = 0;
     engine_->system<AudioSystem>().recordStartedClips();  // read by `sounds`
     engine_->system<UISystem>().layoutEachFrame = false;  // nothing is drawn; queries lay out
+    if (options_.android) engine_->application().setPlatform("Android");
+    if (options_.online) engine_->application().setForceOnline(true);
     if (setup_) setup_(*engine_);
-    if (engine_->sceneCount() > 0) engine_->LoadScene(0);
+    loadStartScene();
     if (options_.stock) content::Game::stockShelves(*engine_);
     echoLogErrors(false);
+}
+
+void Simulator::loadStartScene() {
+    startProblem_.clear();
+    Engine& e = *engine_;
+    if (e.sceneCount() == 0) return;
+    int index = 0;
+    if (options_.scene.empty()) {
+        index = std::max(0, e.sceneIndex(content::Game::kStoreScene));
+    } else if (options_.scene != "first") {
+        index = e.sceneIndex(options_.scene);
+        if (index < 0) {
+            std::string names;
+            for (int i = 0; i < e.sceneCount(); ++i) names += (i ? ", " : "") + e.sceneName(i);
+            startProblem_ = "--scene: no scene " + quotedInput(options_.scene) + "; the scenes are " + names;
+            return;
+        }
+    }
+    e.LoadScene(index);
+}
+
+void Simulator::setOnline(bool online) {
+    options_.online = online;
+    engine_->application().setForceOnline(online);
+    if (!online) engine_->application().setForceOffline(true);
 }
 
 void Simulator::reloadScene() {
@@ -507,6 +536,8 @@ void Simulator::registerCoreCommands() {
         return true;
     });
     addObjectCommands(*this);
+    addStartCommands(*this);
+    addAdCommands(*this);
 }
 
 }  // namespace sim

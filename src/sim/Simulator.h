@@ -21,6 +21,9 @@ struct SimOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool stock = false;  // fill the shelves before the store scene's first frame (content::Game::stockShelves)
+    std::string scene;   // the scene to start at: a name, "first" (build index 0), or empty for the store
+    bool android = false;  // report the phone's platform, as its start-up scenes check
+    bool online = false;   // report a network (the simulator is offline otherwise)
 };
 
 /// Registers the game's scenes, templates and assets on a new engine.
@@ -36,8 +39,13 @@ public:
     Simulator(SimOptions options, GameSetup setup, std::ostream& out, std::ostream& err);
     ~Simulator();
 
-    /// Creates the engine and loads the first scene.
+    /// Creates the engine and loads the start scene: the one the options name, else the store
+    /// (or the first scene when the game has none named so).
     void start();
+    /// Why the start scene could not be loaded (a name no scene has), or "".
+    const std::string& startProblem() const { return startProblem_; }
+    /// Forces the network on or off for the rest of the run, restarts included.
+    void setOnline(bool online);
     /// Quits cleanly (focus lost, pause, quit) and starts again on the same data and seed.
     void restart();
     /// Loads the running scene again, its first frame still to run (stocked first when asked).
@@ -69,6 +77,7 @@ public:
 
 private:
     void registerCoreCommands();
+    void loadStartScene();
     /// Puts the error lines that the log gained since the last look on the error stream once:
     /// the preference store's always, any after a call.
     void echoLogErrors(bool afterCall);
@@ -85,6 +94,7 @@ private:
     std::vector<eng::LogLine> carriedLog_;  // lines not yet read by `log` when the engine restarted
     std::size_t logSeen_ = 0;                // log lines of this engine already looked at for echoing
     std::map<std::string, Command, std::less<>> commands_;
+    std::string startProblem_;
 };
 
 }  // namespace sim

@@ -58,9 +58,10 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
 TEST(SimCommandLineTest, HelpHasALineForEveryOption) {
     const std::string help = sim::CommandLine::helpText();
     EXPECT_EQ(help.substr(0, help.find('\n')), sim::CommandLine::usage());
-    for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--stock ", "--help "})
+    for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--stock ",
+                               "--scene NAME|first ", "--platform android|desktop ", "--online ", "--help "})
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 8);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 11);
 }
 
 TEST(SimCommandLineTest, AScriptMustBeAReadableFile) {

@@ -51,8 +51,8 @@ TEST(ScriptLexerTest, Cases) {
 namespace {
 // What an unknown command's error lists, sorted.
 const std::string kCommands =
-    "advance, call, find, focus, frames, get, key, log, look, move, names, objects, pause, pos, pref, restart, rot, "
-    "setpref, shown, slide, sounds, tap, tapat, tapobj, text";
+    "adlog, ads, advance, call, find, focus, frames, get, key, loadscene, log, look, move, names, net, objects, opened, "
+    "pause, pos, pref, restart, rot, scene, setpref, shown, slide, sounds, tap, tapat, tapobj, text, timescale";
 
 struct Run {
     std::string out, err;

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
 
     sim::Simulator simulator(cl.options, content::Game::start, std::cout, std::cerr);
     simulator.start();
+    if (!simulator.startProblem().empty()) return fail(simulator.startProblem());
     int status = 0;
     if (!cl.script.empty()) status = simulator.runScript(cl.script == "-" ? std::cin : file);
     if (cl.days > 0) {

@@ -7,6 +7,7 @@
 #include "platform/ads/FirstNetwork.h"
 #include "platform/ads/SecondNetwork.h"
 #include "platform/core/Engine.h"
+#include "platform/time/Scheduler.h"
 
 namespace eng {
 
@@ -71,7 +72,7 @@ void AdStandIns::after(double seconds, std::function<void()> fn, const Object* o
 void AdStandIns::beforeUpdate(FrameInput&) {
     // What this pass sets up for now runs at the next update, as posted work does.
     const std::uint64_t cutoff = seq_;
-    const double t = now();
+    const double t = now() + Scheduler::kRealSlack;  // as the scheduler's real-time calls
     for (;;) {
         auto it = timers_.begin();
         while (it != timers_.end() && it->first.first <= t && it->first.second >= cutoff) ++it;

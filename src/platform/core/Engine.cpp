@@ -316,6 +316,16 @@ void Engine::LoadScene(std::string_view name) {
     log_.write(LogLevel::Error, "Scene '" + std::string(name) + "' couldn't be loaded");
 }
 
+int Engine::sceneIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) return int(i);
+    return -1;
+}
+
+std::string Engine::sceneName(int buildIndex) const {
+    return buildIndex >= 0 && buildIndex < int(scenes_.size()) ? scenes_[std::size_t(buildIndex)].name : std::string();
+}
+
 std::string Engine::activeSceneName() const {
     return activeScene_ >= 0 ? scenes_[std::size_t(activeScene_)].name : std::string();
 }

@@ -91,6 +91,10 @@ public:
     void LoadScene(int buildIndex);
     void LoadScene(std::string_view name);
     int activeSceneIndex() const { return activeScene_; }
+    /// The build index of the scene with this name, or -1.
+    int sceneIndex(std::string_view name) const;
+    /// The name of the scene at a build index, or "".
+    std::string sceneName(int buildIndex) const;
     std::string activeSceneName() const;
     int sceneCount() const { return int(scenes_.size()); }
     bool sceneLoadPending() const { return pendingScene_ >= 0; }

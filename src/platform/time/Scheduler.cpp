@@ -122,7 +122,9 @@ void Scheduler::runDue(double gameNow, double realNow) {
         }
     }
     runHeap(game_, gameNow, cutoff);
-    runHeap(real_, realNow, cutoff);
+    // Real seconds add up as doubles of the frame step: a wait due "now" may sit a rounding error
+    // beyond this frame's clock, and would otherwise run a frame late.
+    runHeap(real_, realNow + kRealSlack, cutoff);
 }
 
 void Scheduler::runEndOfFrame() {

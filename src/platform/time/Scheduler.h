@@ -18,6 +18,8 @@ class Component;
 
 class Scheduler {
 public:
+    /// Real-time calls and waits due within this many seconds after now are due now.
+    static constexpr double kRealSlack = 1e-9;
     /// Schedules a call; period < 0 means once. A real-time call is due on the unscaled clock.
     void invoke(Component& owner, const std::string& name, const MethodTable::Method* method, double due,
                 double period, bool realTime = false);
