@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots under Xvfb into docs/: daytime, sunset, the day summary, a
+# Renders the README's screenshots under Xvfb into docs/: the start screen, daytime, sunset, the day summary, a
 # stocked store and customers shopping in it at 1280 x 720, and the summary at 1024 x 768 and 800 x 600, the smallest window
 # the game allows.
 set -euo pipefail
@@ -26,5 +26,6 @@ shoot docs/store-stocked.png 1280x720 --stock --call "GameManager.SetClockHours 
 # Later frames win: 1100 frames (18 s) into an open day, customers are in among the racks.
 shoot docs/store-customers.png 1280x720 --stock --call "GameManager.SetClockHours 9" --call "GameManager.JustOpenStore" --frames 1100
 shoot docs/store-desk.png 1280x720 --stock --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" --call "PlayerInteract.CustomFocus" --frames 2000
+shoot docs/menu.png 1280x720 --scene Menu
 shoot docs/store-summary-1024x768.png 1024x768 --call "GameManager.SetClockHours 22"
 shoot docs/store-summary-800x600.png 800x600 --call "GameManager.SetClockHours 22"

@@ -10,6 +10,7 @@
 #include "ads/ApplovinInitializer.h"
 #include "ads/Splash.h"
 #include "platform/ads/AdStandIns.h"
+#include "platform/ads/Analytics.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
 

@@ -48,9 +48,10 @@ public:
 
     // Behaviour ------------------------------------------------------------------------------
 
+    /// What the loads of a kind asked for from now on return (an ad after 1 s by default).
     void setFill(AdNet net, AdKind kind, Fill fill);
     Fill fill(AdNet net, AdKind kind) const;
-    /// Seconds a load of the network takes to answer (1 by default).
+    /// Seconds a load of the network asked for from now on takes to answer (1 by default).
     void setLoadDelay(AdNet net, float seconds);
     float loadDelay(AdNet net) const;
     /// Seconds the network's initialisation takes; nothing: it never completes (0 by default).

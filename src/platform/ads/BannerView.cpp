@@ -24,11 +24,11 @@ void BannerView::LoadAd(const Request& request) {
     host_.record(kNet, "LoadBanner", unitId_ + (request.keyword.empty() ? "" : " " + request.keyword));
     if (destroyed_) return;
     const int serial = ++loads_;
+    const auto fill = host_.unavailable() ? AdStandIns::Fill::Fail : host_.fill(AdNet::First, AdKind::Banner);
     std::weak_ptr<BannerView> weak = weak_from_this();
-    host_.after(host_.loadDelay(AdNet::First), [weak, serial] {
+    host_.after(host_.loadDelay(AdNet::First), [weak, serial, fill] {
         auto self = weak.lock();
         if (!self || self->destroyed_ || serial != self->loads_) return;
-        const auto fill = self->host_.unavailable() ? AdStandIns::Fill::Fail : self->host_.fill(AdNet::First, AdKind::Banner);
         if (fill == AdStandIns::Fill::Fill) self->loaded_ = true;
     });
 }

@@ -22,15 +22,16 @@ void FirstNetwork::Load(AdKind kind, const std::string& unitId, const AdRequest&
     std::string args = std::string(AdKindName(kind)) + " " + unitId;
     for (const std::string& k : request.keywords) args += " " + k;
     host_.record(kNet, "Load", args);
-    host_.after(host_.loadDelay(AdNet::First), [this, kind, unitId, done = std::move(done)] {
+    // What a request gets is settled when it is made; later settings are for later requests.
+    const auto fill = host_.unavailable() ? AdStandIns::Fill::Fail : host_.fill(AdNet::First, kind);
+    host_.after(host_.loadDelay(AdNet::First), [this, kind, unitId, fill, done = std::move(done)] {
         if (!done) return;
-        const auto fill = host_.unavailable() ? AdStandIns::Fill::Fail : host_.fill(AdNet::First, kind);
         switch (fill) {
             case AdStandIns::Fill::Fill:
                 done(std::make_shared<FullScreenAd>(host_, kind, unitId, host_.generation(AdNet::First, kind)), std::nullopt);
                 break;
             case AdStandIns::Fill::Fail:
-                done(nullptr, FullScreenAd::AdError{host_.unavailable() ? "Network error." : "No fill."});
+                done(nullptr, FullScreenAd::AdError{"No fill."});
                 break;
             case AdStandIns::Fill::None:
                 done(nullptr, std::nullopt);

@@ -44,9 +44,10 @@ void SecondNetwork::InitializeSdk() {
 }
 
 void SecondNetwork::load(AdKind kind, const std::string& adUnitId, InterstitialEvents& events) {
-    host_.after(host_.loadDelay(AdNet::Second), [this, kind, adUnitId, &events] {
-        const auto fill = host_.unavailable() ? AdStandIns::Fill::Fail : host_.fill(AdNet::Second, kind);
-        if (fill == AdStandIns::Fill::None) return;  // the request is never answered
+    // What a request gets is settled when it is made; later settings are for later requests.
+    const auto fill = host_.unavailable() ? AdStandIns::Fill::Fail : host_.fill(AdNet::Second, kind);
+    if (fill == AdStandIns::Fill::None) return;  // the request is never answered
+    host_.after(host_.loadDelay(AdNet::Second), [this, kind, adUnitId, &events, fill] {
         if (fill == AdStandIns::Fill::Fail) {
             events.loadFailed.raise(adUnitId, {204, host_.unavailable() ? "No network" : "No fill"});
             return;
