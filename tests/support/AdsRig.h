@@ -11,6 +11,7 @@
 #include "ads/Splash.h"
 #include "platform/ads/AdStandIns.h"
 #include "platform/ads/Analytics.h"
+#include "platform/ads/FirstNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
 
