@@ -149,14 +149,14 @@ TEST(RewardTest, TheRewardedInterstitialEmptiesTheTrashOrSpeedsUpADelivery) {
     for (int no : {0, 1, 2}) {
         StoreFromStartUp s(true);
         s.advance(1);  // the rewarded interstitial loaded
-        auto& thrown = s.sim.engine().CreateGameObject("thrownBox");
-        GameManager::instance->trashBoxes.emplace_back(thrown);
+        eng::Ref<eng::GameObject> thrown(s.sim.engine().CreateGameObject("thrownBox"));
+        GameManager::instance->trashBoxes.push_back(thrown);
         s.run("call AdmobAdsContrtoller_Script.ShowRewardedInterstitialAd " + std::to_string(no));
         s.advance(1.2);
         EXPECT_EQ(s.hud->calls, no == 1 ? std::vector<std::string>{"SpeedUp"} : std::vector<std::string>{}) << no;
         // Emptying the trash says so itself.
         EXPECT_EQ(s.shown("rewardedNotiObject"), no != 2) << no;
         if (no != 2) EXPECT_EQ(s.text("rewardedNotiText"), no == 1 ? "SPEED ACTIVATED" : "CLEARED TRASH");
-        EXPECT_EQ(thrown.alive(), no != 0) << no << ": reward 0 empties the trash";
+        EXPECT_EQ(bool(thrown), no != 0) << no << ": reward 0 empties the trash";
     }
 }
