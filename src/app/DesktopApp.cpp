@@ -25,6 +25,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include "platform/ads/AdStandIns.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
@@ -122,6 +123,9 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
     cfg.forceOffline = false;
     cfg.echoLog = false;  // the log's lines go through log_
     engine_ = std::make_unique<eng::Engine>(cfg);
+    // Our own ads stay up until the player closes them; the setting turns them off altogether.
+    engine_->system<eng::AdStandIns>().setManualClose(true);
+    engine_->system<eng::AdStandIns>().setUnavailable(!settings_.standInAds);
 
     // The game's content (catalogue, pictures, sounds) and its first scene are made while the
     // window and the renderer start: neither side touches the other's until the two meet below.
@@ -314,7 +318,9 @@ bool DesktopApp::walking() const {
     return content::Game::lookActive(*engine_) && !content::Game::seatedAtDesk(*engine_);
 }
 
-bool DesktopApp::modal() const { return menu_.open() || content::Game::modalPanelShown(*engine_); }
+bool DesktopApp::modal() const { return menu_.open() || adUp() || content::Game::modalPanelShown(*engine_); }
+
+bool DesktopApp::adUp() const { return engine_->system<eng::AdStandIns>().opened(); }
 
 void DesktopApp::updateCursor() {
     engine_->makeCurrent();
@@ -554,7 +560,11 @@ bool DesktopApp::gameFrame(double dt) {
     }
     if (modal()) InputMapper::dropMovement(in);
     pressButtonKeys(in);
-    if (!menu_.open() && !minimized_) engine_->StepWithDelta(dt, std::move(in));
+    if (adUp() != adWasUp_) {
+        adWasUp_ = adUp();
+        audio_.setPaused(adWasUp_ || menu_.open());
+    }
+    if (!menu_.open() && !minimized_ && !adUp()) engine_->StepWithDelta(dt, std::move(in));
     if (frameIndex_ == 0) runStartupCalls();
     if (content::Game::takeSettingsRequest(*engine_)) {
         // The start screen's settings are the pause menu's.
@@ -589,6 +599,18 @@ void DesktopApp::drawScene() {
         std::vector<std::string> skip{kGameCrosshair};
         if (!input_.touchActive()) skip.emplace_back(TouchControls::kStick);
         hud_.drawScreenWidgets(*ui, textures_, skip);
+    }
+    auto& ads = engine_->system<eng::AdStandIns>();
+    switch (adScreen_.draw(hud_, ads, drawW_, drawH_, seconds(Clock::now() - processStart_))) {
+        case StandInAdScreen::Result::Closed:
+            ads.closeShown();  // the app comes back: resume and focus, the reward, the close
+            last_ = Clock::now();  // the time behind the ad is not game time
+            break;
+        case StandInAdScreen::Result::Clicked:
+            ads.click();
+            break;
+        case StandInAdScreen::Result::None:
+            break;
     }
     const bool aiming = !modal() && walking() && (input_.captured() || input_.touchActive());
     if (aiming) hud_.drawCrosshair(float(drawW_) / 2, float(drawH_) / 2);

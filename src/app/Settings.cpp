@@ -64,6 +64,7 @@ Settings Settings::parse(const std::string& text, std::string* problems) {
     read(j, "fullscreen", s.fullscreen, [](bool) { return true; }, problems);
     read(j, "vsync", s.vsync, [](bool) { return true; }, problems);
     read(j, "maxFps", s.maxFps, [](int v) { return v == 0 || (v >= kMinFps && v <= kMaxFps); }, problems);
+    read(j, "standInAds", s.standInAds, [](bool) { return true; }, problems);
     return s;
 }
 
@@ -90,6 +91,7 @@ std::string Settings::toJson() const {
     j["fullscreen"] = fullscreen;
     j["vsync"] = vsync;
     j["maxFps"] = maxFps;
+    j["standInAds"] = standInAds;
     return j.dump(2) + "\n";
 }
 

@@ -15,6 +15,7 @@ struct Settings {
     bool fullscreen = false;
     bool vsync = true;
     int maxFps = 0;                 // 0: the display's refresh rate, or 120 without a working vsync
+    bool standInAds = true;         // our own ads in place of the phone's networks; off: no ad at all
 
     static constexpr float kMinSensitivity = 0.1f, kMaxSensitivity = 5.f;
     static constexpr int kMinWidth = 800, kMinHeight = 600, kMaxSize = 16384;

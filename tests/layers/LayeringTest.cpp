@@ -115,7 +115,7 @@ TEST(Layering, EveryIncludeOfTheTreeKeepsTheLayers) {
                            << inc.target << (inc.angled ? '>' : '"');
     }
     // Every layer was actually read.
-    for (const char* dir : {"src/platform/", "src/core/", "src/hud/", "src/content/", "src/sim/", "src/app/",
+    for (const char* dir : {"src/platform/", "src/core/", "src/hud/", "src/ads/", "src/content/", "src/sim/", "src/app/",
                             "tools/", "tests/", "bench/"})
         EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.rfind(dir, 0) == 0; }))
             << "no includes read under " << dir;
@@ -141,10 +141,17 @@ TEST(Layering, RulesRefuseEachForbiddenEdge) {
         {"bench/PhysicsBench.cpp", "support/PhysicsTestScene.h", false, true},
         {"src/platform/physics/Physics.cpp", "platform/navigation/NavMesh.h", false, true},
         {"src/platform/core/Engine.cpp", "<vector>", true, true},
+        {"src/ads/Splash.cpp", "core/PrefKeys.h", false, true},
+        {"src/core/GameManager.cpp", "ads/ApplovinInitializer.h", false, true},
+        {"src/ads/ApplovinInitializer.cpp", "platform/ads/SecondNetwork.h", false, true},
+        {"src/sim/AdCommands.cpp", "platform/ads/AdStandIns.h", false, true},
         // Upward edges.
         {"src/platform/ui/Text.cpp", "core/GameManager.h", false, false},
         {"src/platform/core/Engine.cpp", "content/Game.h", false, false},
         {"src/platform/core/Engine.cpp", "sim/Simulator.h", false, false},
+        {"src/platform/ads/AdStandIns.cpp", "ads/ApplovinInitializer.h", false, false},
+        {"src/ads/Splash.cpp", "content/Scenes.h", false, false},
+        {"src/sim/AdCommands.cpp", "ads/ApplovinInitializer.h", false, false},
         {"src/core/GameManager.cpp", "content/StoreScene.h", false, false},
         {"src/hud/UIManager.cpp", "sim/DayRunner.h", false, false},
         {"src/world/Shelf.cpp", "app/DesktopApp.h", false, false},

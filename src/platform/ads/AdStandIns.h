@@ -129,6 +129,8 @@ public:
     void show(FullScreen ad);
     /// Whether a full-screen ad is up, and which.
     const FullScreen* shown() const { return shown_ ? &*shown_ : nullptr; }
+    /// Whether the ad on screen has opened (the app is away behind it).
+    bool opened() const { return shown_ && opened_; }
     /// Unscaled seconds since the ad on screen opened.
     double shownFor() const;
     /// Clicks the ad on screen; false when none is up.
