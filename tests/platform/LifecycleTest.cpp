@@ -248,6 +248,21 @@ TEST_F(LifecycleTest, ASceneAskingForTheNextWhileItIsMadeGetsOneFrameFirst) {
     EXPECT_EQ(e.activeSceneName(), "second");
 }
 
+TEST_F(LifecycleTest, ASceneLoadAskedForUnderAHoldWaitsForTheNextFrame) {
+    Engine e;
+    e.RegisterScene("a", [](Engine& en) { en.CreateGameObject("inA"); });
+    e.RegisterScene("b", [](Engine& en) { en.CreateGameObject("inB"); });
+    e.LoadScene("a");
+    {
+        const Engine::SceneLoadHold hold(e);
+        e.LoadScene("b");
+        EXPECT_NE(e.Find("inA"), nullptr);
+    }
+    EXPECT_EQ(e.activeSceneName(), "a");
+    e.Step();
+    EXPECT_EQ(e.activeSceneName(), "b");
+}
+
 TEST_F(LifecycleTest, AScenesIdsComeFromItsBlockWhereverItStandsInTheOrder) {
     Engine e;
     auto two = [](Engine& en) {

@@ -303,7 +303,7 @@ void Engine::LoadScene(int index) {
     }
     // A scene that asks for the next one while it is made (a start-up scene moving on from its
     // creation step) gets one frame of its own first.
-    if (inFrame_ || sceneLoading_) {
+    if (inFrame_ || sceneLoading_ || loadHolds_ > 0) {
         pendingScene_ = index;
     } else {
         doLoadScene(index);

@@ -86,10 +86,22 @@ public:
     /// (n from 1 in creation order); idBlock 0 or less means build index + 1. A scene whose saved
     /// data is keyed by its ids keeps its block wherever it moves in the build order.
     int RegisterScene(std::string name, SceneBuilder build, int idBlock = 0);
-    /// Loads now when outside a frame; inside a frame, or while a scene is being built and
-    /// awoken, at the end of the (next) frame.
+    /// Loads now when outside a frame; inside a frame, while a scene is being built and awoken,
+    /// or under a SceneLoadHold (taps), at the end of the (next) frame.
     void LoadScene(int buildIndex);
     void LoadScene(std::string_view name);
+    /// While one lives, a scene load asked for waits for the end of the next frame: a tap's
+    /// handler must not unload the button it runs on.
+    class SceneLoadHold {
+    public:
+        explicit SceneLoadHold(Engine& e) : e_(e) { ++e_.loadHolds_; }
+        ~SceneLoadHold() { --e_.loadHolds_; }
+        SceneLoadHold(const SceneLoadHold&) = delete;
+        SceneLoadHold& operator=(const SceneLoadHold&) = delete;
+
+    private:
+        Engine& e_;
+    };
     int activeSceneIndex() const { return activeScene_; }
     /// The build index of the scene with this name, or -1.
     int sceneIndex(std::string_view name) const;
@@ -235,6 +247,7 @@ private:
     int buildDepth_ = 0;
     bool sceneBuilding_ = false;
     bool sceneLoading_ = false;  // a scene is being built or awoken
+    int loadHolds_ = 0;
     int prototypeDepth_ = 0;
     int nextAuthoredId_ = 1;
     int nextRuntimeId_ = -1;

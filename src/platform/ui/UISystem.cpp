@@ -176,6 +176,7 @@ GameObject* UISystem::HandlerObject(GameObject* hit) {
 
 void UISystem::deliver(GameObject* target, PointerPhase phase, const PointerEventData& data) {
     if (!target) return;
+    const Engine::SceneLoadHold hold(engine_);  // a handler that loads a scene unloads its own widget only later
     std::vector<Ref<Component>> list;
     for (auto& c : target->components())
         if (dynamic_cast<IPointerHandler*>(c.get())) list.emplace_back(c.get());
