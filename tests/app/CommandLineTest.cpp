@@ -38,6 +38,30 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(CommandLine::parse({"-h"}).help);
 }
 
+TEST(CommandLine, TheGameStartsAsThePhoneDoesUnlessATestRunOrTheSceneSaysOtherwise) {
+    const struct {
+        std::vector<std::string> args;
+        const char* scene;
+    } cases[] = {
+        {{}, "Startup"},
+        {{"--verbose"}, "Startup"},
+        {{"--frames", "10"}, "Store"},
+        {{"--screenshot", "x.png"}, "Store"},
+        {{"--call", "GameManager.JustOpenStore"}, "Store"},
+        {{"--benchmark"}, "Store"},
+        {{"--scene", "Menu", "--frames", "10"}, "Menu"},
+        {{"--scene", "Splash"}, "Splash"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine cl = CommandLine::parse(c.args);
+        ASSERT_TRUE(cl.error.empty()) << cl.error;
+        EXPECT_EQ(cl.startScene(), c.scene) << (c.args.empty() ? "" : c.args[0]);
+    }
+    EXPECT_EQ(CommandLine::parse({"--scene", "Nowhere"}).error,
+              "--scene needs one of Startup, Splash, Menu, Store, not 'Nowhere'");
+    EXPECT_EQ(CommandLine::parse({"--scene"}).error, "--scene needs a scene's name");
+}
+
 TEST(CommandLine, SeedTakesEveryUnsignedSixtyFourBitNumber) {
     const struct {
         const char* text;
@@ -112,8 +136,8 @@ TEST(CommandLine, HelpGivesEveryOptionALine) {
     std::vector<std::string> optionLines;
     for (std::string line; std::getline(help, line);)
         if (line.rfind("  --", 0) == 0) optionLines.push_back(line);
-    for (const char* option : {"--data", "--seed", "--frames", "--size", "--call", "--screenshot", "--benchmark",
-                               "--verbose", "--input", "--help"}) {
+    for (const char* option : {"--data", "--seed", "--frames", "--size", "--call", "--scene", "--screenshot",
+                               "--benchmark", "--verbose", "--input", "--help"}) {
         int lines = 0;
         for (const std::string& l : optionLines)
             if (l.rfind(std::string("  ") + option + " ", 0) == 0) ++lines;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the game under a virtual X server with software OpenGL and checks it as a player would
-# meet it: the store and its HUD on screen, a quiet terminal, the day summary's NEXT DAY taken by
+# meet it: the store and its HUD on screen, the start screen's PLAY, a quiet terminal, the day summary's NEXT DAY taken by
 # a plain mouse click, fullscreen without a window manager, the command line's answers and a
 # settings file that cannot be read.
 # usage: smoke_test.sh STORE_GAME PNG_CHECK STORE_SIM WORKDIR
@@ -42,6 +42,11 @@ expect_ok store
 if grep -q '\[info\]' "$work/store.out"; then cat "$work/store.out"; fail "information lines on the terminal"; fi
 grep -q '^\[info\] Display: ' "$work/store/store-game.log" || fail "store-game.log lacks the information lines"
 
+echo "== the start screen's PLAY opens the store"
+play menu --seed 7 --scene Menu --frames 40 --input "5 click playButton" --screenshot "$work/menu.png"
+expect_ok menu
+"$check" "$work/menu.png" --size 1280x720 --widget clock
+
 echo "== the day ends by itself and NEXT DAY takes a mouse click, no key pressed first"
 play summary --seed 7 --frames 700 --call "GameManager.SetClockHours 21.99" \
     --input "1 click OnSummaryClickOkay" --screenshot "$work/day2.png"
@@ -62,10 +67,10 @@ grep -q '"width": 800' "$work/windowed/settings.json" && fail "--size was writte
 
 echo "== the command line"
 "$game" --help >"$work/help.out" || fail "--help exited with $?"
-for option in --data --seed --frames --size --call --screenshot --benchmark --verbose --help; do
+for option in --data --seed --frames --size --call --scene --screenshot --benchmark --verbose --help; do
     [[ $(grep -c -- "^  $option " "$work/help.out") -eq 1 ]] || fail "--help has no one line for $option"
 done
-for bad in "--size 640x480" "--frames 0" "--seed -1" "--bogus"; do
+for bad in "--size 640x480" "--frames 0" "--seed -1" "--bogus" "--scene Nowhere"; do
     status=0
     # shellcheck disable=SC2086
     "$game" $bad >"$work/bad.out" 2>&1 || status=$?

@@ -19,6 +19,15 @@ TEST(SimCommandLineTest, GoodLinesSetTheOptions) {
     EXPECT_FALSE(sim::CommandLine::parse({"--days", "1"}).options.stock);
     EXPECT_EQ(sim::CommandLine::parse({"--seed", "0"}).options.seed, 0u);
     EXPECT_TRUE(sim::CommandLine::parse({"--days", "2", "--help", "--bogus"}).help) << "help stops the parse";
+    const auto phone = sim::CommandLine::parse({"--scene", "first", "--platform", "android", "--online"});
+    EXPECT_EQ(phone.error, "");
+    EXPECT_EQ(phone.options.scene, "first");
+    EXPECT_TRUE(phone.options.android);
+    EXPECT_TRUE(phone.options.online);
+    const auto plain = sim::CommandLine::parse({"--platform", "desktop"});
+    EXPECT_EQ(plain.options.scene, "");
+    EXPECT_FALSE(plain.options.android);
+    EXPECT_FALSE(plain.options.online);
 }
 
 TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
@@ -43,6 +52,9 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
         {{"--screen", "800x16385"}, screenNeed + "'800x16385'"},
         {{"--data", ""}, "--data needs a folder, got ''"},
         {{"--script", ""}, "--script needs a file or - for standard input, got ''"},
+        {{"--scene"}, "--scene needs a scene's name or first"},
+        {{"--scene", ""}, "--scene needs a scene's name or first, got ''"},
+        {{"--platform", "ios"}, "--platform needs android or desktop, got 'ios'"},
         {{"--bogus"}, "unknown option '--bogus' (--help lists them)"},
         {{"--stock=1"}, "unknown option '--stock=1' (--help lists them)"},
         {{"days"}, "unknown option 'days' (--help lists them)"},
