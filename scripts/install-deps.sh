@@ -10,6 +10,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   xvfb xauth
 )
 

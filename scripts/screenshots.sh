@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots under Xvfb into docs/: the start screen, daytime, sunset, the day summary, a
-# stocked store and customers shopping in it at 1280 x 720, and the summary at 1024 x 768 and 800 x 600, the smallest window
-# the game allows.
+# Renders the README's screenshots under Xvfb into docs/: the start screen, daytime, sunset, the
+# day summary, a stocked store, customers shopping in it, serving at the desk, deliveries on their
+# way, carrying a box at a shelf, moving a rack, the market with a filled cart and the price panel
+# at 1280 x 720, the market and the summary at 1024 x 768 and the summary at 800 x 600, the
+# smallest window the game allows; and the toolbox's two demos, the scratch card mid-scratch and
+# the carousels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/release/src/app/store-game
 sim=./build/release/tools/store-sim/store-sim
 [ -x "$game" ] && [ -x "$sim" ] || { cmake --preset release >/dev/null && cmake --build --preset release --target store-game store-sim; }
-# shoot OUT WxH [--stock] ARGS...: one picture on a fresh save, stocked first by the script when asked.
+# shoot OUT WxH [--stock|--save SCRIPT] ARGS...: one picture on a fresh save, stocked first by
+# the script when asked, or prepared by another store-sim script.
 shoot() {
   local out=$1 screen=$2; shift 2
   local data; data=$(mktemp -d)
   if [ "${1:-}" = --stock ]; then
     shift
     "$sim" --data "$data" --script scripts/stocked-store.txt
+  elif [ "${1:-}" = --save ]; then
+    "$sim" --data "$data" --script "$2"
+    shift 2
   fi
   SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s "-screen 0 ${screen}x24" \
     "$game" --data "$data" --seed 1 --frames 20 --size "$screen" "$@" --screenshot "$out"
@@ -27,5 +34,53 @@ shoot docs/store-stocked.png 1280x720 --stock --call "GameManager.SetClockHours 
 shoot docs/store-customers.png 1280x720 --stock --call "GameManager.SetClockHours 9" --call "GameManager.JustOpenStore" --frames 1100
 shoot docs/store-desk.png 1280x720 --stock --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" --call "PlayerInteract.CustomFocus" --frames 2000
 shoot docs/menu.png 1280x720 --scene Menu
+# Three boxes ordered: the next one counts down in the deliveries list, two more wait behind it.
+shoot docs/deliveries.png 1280x720 --call "GameManager.SetClockHours 10" --call "UIManager.BuyProduct 12.5 Milk" \
+  --call "UIManager.BuyProduct 12.5 Cereal" --call "UIManager.BuyProduct 12.5 Pasta" --frames 200
+# A new game's first box, played with the desktop's keys and mouse: turn to the box by the
+# entrance, walk up, look down at it, pick it up (E) and open it (F), turn to the dry rack, walk
+# up and put three products on the shelf (E): the shelf's outline is green.
+shoot docs/carrying.png 1280x720 --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" \
+  --input "190 mouse -806,0" --input "195 keydown W" --input "231 keyup W" --input "240 mouse 0,381" \
+  --input "250 key E" --input "260 key F" --input "270 mouse 706,-250" --input "280 keydown W" --input "312 keyup W" \
+  --input "340 key E" --input "350 key E" --input "360 key E" --frames 420
+# The market with a cart of five lines: corn flakes three times, spaghetti, cookies twice,
+# rice and cola, clicked on the screen as a player would.
+market=(--save scripts/market-save.txt --call "GameManager.SetClockHours 10" --call "UIManager.ShowShopPanel"
+  --input "5 click productItemTransform/0/addQuantityBtn" --input "6 click productItemTransform/0/addQuantityBtn"
+  --input "7 click productItemTransform/0" --input "8 click productItemTransform/1"
+  --input "9 click productItemTransform/4/addQuantityBtn" --input "10 click productItemTransform/4"
+  --input "11 click productItemTransform/2" --input "12 click productItemTransform/5" --frames 60)
+shoot docs/market.png 1280x720 "${market[@]}"
+shoot docs/market-1024x768.png 1024x768 "${market[@]}"
+# The price panel of the bread shelf: walk up to the first dry rack, aim at it, press P and set
+# 2.10 on the slider.
+shoot docs/price-panel.png 1280x720 --stock --call "GameManager.SetClockHours 10" --input "20 mouse 150,60" \
+  --input "30 keydown W" --input "75 keyup W" --input "85 key P" --input "95 click 839,440" --frames 110
+# Moving a rack in the stocked store: walk up to the second dry rack, aim at a shelf, pick the
+# rack up (R) and look down at the open floor behind it: it stands there, outlined green.
+shoot docs/placing-rack.png 1280x720 --stock --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" \
+  --input "10 mouse 238,0" --input "15 keydown W" --input "60 keyup W" --input "70 mouse -338,125" --input "80 key R" \
+  --input "90 mouse 0,100" --frames 140
 shoot docs/store-summary-1024x768.png 1024x768 --call "GameManager.SetClockHours 22"
 shoot docs/store-summary-800x600.png 800x600 --call "GameManager.SetClockHours 22"
+# The toolbox's demos. The scratch card mid-scratch, the finger still down: rows of small moves
+# over the coin under the left foil, then a short stroke at the right foil's corner (7 of the 12
+# check points passed: the stage is not done yet).
+drag=()
+frame=3
+drag+=(--input "$frame down 340,290")
+for y in $(seq 290 12 470); do
+  for x in $(seq 340 10 540); do
+    frame=$((frame + 1))
+    drag+=(--input "$frame move $x,$y")
+  done
+done
+for step in $(seq 0 6); do
+  frame=$((frame + 1))
+  drag+=(--input "$frame move $((925 + step * 9)),$((190 + step * 2))")
+done
+shoot docs/toolbox-scratch.png 1280x720 --scene ScratchDemo "${drag[@]}" --frames $((frame + 2))
+# The carousels: the upper one moved on by its right arrow, the lower one by a swipe to the left.
+shoot docs/toolbox-carousel.png 1280x720 --scene CarouselDemo --input "5 click carouselRight" \
+  --input "8 down 700,540" --input "10 move 600,540" --input "12 up 560,540" --frames 90

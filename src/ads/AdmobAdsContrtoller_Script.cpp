@@ -1,7 +1,6 @@
 #include "ads/AdmobAdsContrtoller_Script.h"
 
 #include "ads/ApplovinInitializer.h"
-#include "ads/NamedOperation.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "hud/UIManager.h"
@@ -348,7 +347,7 @@ void AdmobAdsContrtoller_Script::ShowRewardedInterstitialAd(int no) {
 void AdmobAdsContrtoller_Script::RewardedInterstitialReward(int no) {
     if (no == 1) {
         if (UIManager* ui = UIManager::instance.get()) {
-            NamedOperation::Call("Rewarded interstitial 1", "UIManager", "SpeedUp");
+            ui->SpeedUp();
             ui->ShowWhatUnlockedNotification("SPEED ACTIVATED");
         }
     } else if (no == 0) {

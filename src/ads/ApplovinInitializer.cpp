@@ -5,10 +5,10 @@
 #include <climits>
 
 #include "ads/AdmobAdsContrtoller_Script.h"
-#include "ads/NamedOperation.h"
 #include "core/GameManager.h"
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
+#include "hud/MarketItemsScript.h"
 #include "hud/SoundSystem.h"
 #include "hud/UIManager.h"
 #include "platform/ads/Analytics.h"
@@ -208,14 +208,14 @@ void ApplovinInitializer::Reward() {
             return;
         }
         if (no == 0) {
-            NamedOperation::Call(who, "UIManager", "SpeedUp");
+            ui->SpeedUp();
             ui->ShowWhatUnlockedNotification("SPEED ACTIVATED");
             return;
         }
         // Reward n unlocks rack n - 1; the first four racks say so.
         static constexpr std::array<const char*, 4> kUnlocked = {"UNLOCKED GROCERY RACK", "UNLOCKED FRUIT RACK",
                                                                  "UNLOCKED FRIDGE", "UNLOCKED FREEZER"};
-        NamedOperation::Call(who, "UIManager", "RackPurchaseCallback", {std::to_string(no - 1)});
+        ui->RackPurchaseCallback(no - 1);
         if (no <= 4) ui->ShowWhatUnlockedNotification(kUnlocked[std::size_t(no - 1)]);
         return;
     }
@@ -225,9 +225,9 @@ void ApplovinInitializer::Reward() {
         Pref::IncreaseFloatPref(Pref::PREF_MONEY_COUNT, 10.f);
     }
     if (SoundSystem* sound = SoundSystem::instance.get()) sound->CashTrayOpen();
-    if (NamedOperation::Exists("MarketItemsScript")) {
-        NamedOperation::Call(who, "MarketItemsScript", "ShowMarketAddMoneyAnim", {"10"});
-        NamedOperation::Call(who, "MarketItemsScript", "UpdateCashText");
+    if (MarketItemsScript* market = MarketItemsScript::instance.get()) {
+        market->ShowMarketAddMoneyAnim(10);
+        market->UpdateCashText();
     }
 }
 

@@ -1,11 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <SDL.h>
 
 #include "content/Game.h"
-#include "content/Scenes.h"
+#include "platform/net/WebAddress.h"
 
 namespace app {
 
@@ -17,33 +18,64 @@ bool parseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-/// "FRAME click WIDGET", "FRAME click X,Y" or "FRAME key NAME"; false with why.
+constexpr const char* kInputForms =
+    "'FRAME click WIDGET|X,Y', 'FRAME down|move|up X,Y', 'FRAME key|keydown|keyup NAME' or 'FRAME mouse DX,DY'";
+
+bool parsePair(const std::string& arg, int& x, int& y) {
+    const auto comma = arg.find(',');
+    return comma != std::string::npos && parseNumber(arg.substr(0, comma), x) && parseNumber(arg.substr(comma + 1), y);
+}
+
+/// "FRAME click WIDGET", "FRAME click X,Y", "FRAME down|move|up X,Y", "FRAME key|keydown|keyup
+/// NAME" or "FRAME mouse DX,DY"; false with why.
 bool parseInput(const std::string& text, ScriptedInput& in, std::string& why) {
     in.text = text;
+    const std::string bad = std::string("--input needs ") + kInputForms + ", not '" + text + "'";
     const auto sp = text.find(' ');
     if (sp == std::string::npos || !parseNumber(text.substr(0, sp), in.frame) || in.frame < 0) {
-        why = "--input needs 'FRAME click WIDGET|X,Y' or 'FRAME key NAME', not '" + text + "'";
+        why = bad;
         return false;
     }
     const std::string rest = text.substr(sp + 1);
     const auto sp2 = rest.find(' ');
     const std::string verb = rest.substr(0, sp2);
     const std::string arg = sp2 == std::string::npos ? std::string() : rest.substr(sp2 + 1);
-    if (arg.empty() || (verb != "click" && verb != "key")) {
-        why = "--input needs 'FRAME click WIDGET|X,Y' or 'FRAME key NAME', not '" + text + "'";
+    const bool keyVerb = verb == "key" || verb == "keydown" || verb == "keyup";
+    const bool drag = verb == "down" || verb == "move" || verb == "up";
+    if (arg.empty() || (verb != "click" && verb != "mouse" && !keyVerb && !drag)) {
+        why = bad;
         return false;
     }
-    if (verb == "key") {
+    if (drag) {
+        if (!parsePair(arg, in.x, in.y)) {
+            why = bad;
+            return false;
+        }
+        in.kind = verb == "down" ? ScriptedInput::Kind::PressPoint
+                  : verb == "move" ? ScriptedInput::Kind::MovePoint
+                                   : ScriptedInput::Kind::ReleasePoint;
+        return true;
+    }
+    if (keyVerb) {
         if (SDL_GetScancodeFromName(arg.c_str()) == SDL_SCANCODE_UNKNOWN) {
             why = "--input: no key named '" + arg + "'";
             return false;
         }
-        in.kind = ScriptedInput::Kind::Key;
+        in.kind = verb == "key"       ? ScriptedInput::Kind::Key
+                  : verb == "keydown" ? ScriptedInput::Kind::KeyDown
+                                      : ScriptedInput::Kind::KeyUp;
         in.target = arg;
         return true;
     }
-    const auto comma = arg.find(',');
-    if (comma != std::string::npos && parseNumber(arg.substr(0, comma), in.x) && parseNumber(arg.substr(comma + 1), in.y)) {
+    if (verb == "mouse") {
+        if (!parsePair(arg, in.x, in.y)) {
+            why = "--input: mouse needs DX,DY in whole window pixels, not '" + arg + "'";
+            return false;
+        }
+        in.kind = ScriptedInput::Kind::MouseMotion;
+        return true;
+    }
+    if (parsePair(arg, in.x, in.y)) {
         in.kind = ScriptedInput::Kind::ClickPoint;
         return true;
     }
@@ -60,11 +92,16 @@ const char* CommandLine::helpText() {
            "  --frames N         quit after N frames, each 1/60 s of game time (no frame cap)\n"
            "  --size WxH         window size for this run only, at least 800x600 (not saved)\n"
            "  --call \"T.M ARGS\"  call method M of T by name after the first frame, printing what it returns; repeatable\n"
-           "  --scene NAME       start at Startup, Splash, Menu or Store; default Startup, Store with --frames, --screenshot, --call or --benchmark\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --benchmark        time the store's frames and print the figures (no frame cap, no vsync)\n"
            "  --verbose          every log line on the terminal, not only errors\n"
-           "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y' or 'key NAME'; repeatable\n"
+           "  --online           the device counts as online whatever its network says\n"
+           "  --config-url URL   fetch the remote configuration from URL (http or https) for this run; implies --online\n"
+           "  --scene NAME|first start at the scene NAME (Startup, Splash, Menu, Store, ScratchDemo, CarouselDemo) or the\n"
+           "                     first; default the first (Startup), the store with --frames, --screenshot, --call or --benchmark\n"
+           "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y', 'key NAME',\n"
+           "                     'keydown NAME' and 'keyup NAME' (held between), 'mouse DX,DY', 'down X,Y',\n"
+           "                     'move X,Y' and 'up X,Y' (a drag with the left button); repeatable\n"
            "  --help             this list\n";
 }
 
@@ -114,6 +151,18 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.benchmark = true;
         } else if (a == "--verbose") {
             c.verbose = true;
+        } else if (a == "--online") {
+            c.online = true;
+        } else if (a == "--config-url") {
+            const std::string* v = value("an http or https address");
+            if (!v) return c;
+            std::string why;
+            if (!eng::WebAddress::IsFetchable(*v, eng::WebAddress::kMaxLength, why)) {
+                c.error = "--config-url needs an http or https address, not '" + *v + "': " + why;
+                return c;
+            }
+            c.configUrl = *v;
+            c.online = true;
         } else if (a == "--size") {
             const std::string* v = value("WIDTHxHEIGHT");
             if (!v) return c;
@@ -135,26 +184,23 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 return c;
             }
             c.calls.push_back(*v);
-        } else if (a == "--scene") {
-            const std::string* v = value("a scene's name");
-            if (!v) return c;
-            std::string names;
-            bool known = false;
-            for (const content::SceneEntry& s : content::Scenes()) {
-                names += (names.empty() ? "" : ", ") + std::string(s.name);
-                known = known || *v == s.name;
-            }
-            if (!known) {
-                c.error = "--scene needs one of " + names + ", not '" + *v + "'";
-                return c;
-            }
-            c.scene = *v;
         } else if (a == "--input") {
-            const std::string* v = value("'FRAME click WIDGET|X,Y' or 'FRAME key NAME'");
+            const std::string* v = value(kInputForms);
             if (!v) return c;
             ScriptedInput in;
             if (!parseInput(*v, in, c.error)) return c;
             c.inputs.push_back(std::move(in));
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene's name");
+            if (!v) return c;
+            const auto names = content::Game::sceneNames();
+            if (*v != content::Game::kFirstScene && std::find(names.begin(), names.end(), *v) == names.end()) {
+                std::string known;
+                for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+                c.error = "--scene needs one of " + known + " or " + content::Game::kFirstScene + ", not '" + *v + "'";
+                return c;
+            }
+            c.scene = *v;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else {
@@ -166,9 +212,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::startScene() const {
-    if (!scene.empty()) return scene;
-    if (frames > 0 || !screenshot.empty() || !calls.empty() || benchmark) return content::Game::kStoreScene;
-    return content::Scenes().front().name;
+    if (!scene.empty() && scene != content::Game::kFirstScene) return scene;
+    if (scene.empty() && (frames > 0 || !screenshot.empty() || !calls.empty() || benchmark))
+        return content::Game::kStoreScene;
+    return content::Game::sceneNames().front();
 }
 
 }  // namespace app

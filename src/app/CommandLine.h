@@ -8,13 +8,15 @@
 namespace app {
 
 /// A synthetic input event for tests: at a frame, a left click on a widget (once it is shown)
-/// or a window point, or a key press.
+/// or a window point, a key press, a key going down or coming up (held between them, as a
+/// walking key is), a relative mouse motion (the captured mouse turns the view), or the left
+/// button going down, the mouse moving or the button going up at a window point (a drag).
 struct ScriptedInput {
-    enum class Kind { ClickWidget, ClickPoint, Key };
+    enum class Kind { ClickWidget, ClickPoint, Key, KeyDown, KeyUp, MouseMotion, PressPoint, MovePoint, ReleasePoint };
     long frame = 0;
     Kind kind = Kind::Key;
     std::string target;  // the widget's name, or the key's name as SDL spells it ("F11", "Left Alt")
-    int x = 0, y = 0;    // window point of a ClickPoint
+    int x = 0, y = 0;    // window point of a ClickPoint or a drag's point; window pixels moved by a MouseMotion
     std::string text;    // as given, for messages
 };
 
@@ -28,8 +30,10 @@ struct CommandLine {
     int width = 0, height = 0;   // 0: from the settings; otherwise for this run only
     bool verbose = false;        // every log line on the terminal, not only errors
     bool help = false;
+    bool online = false;         // reachable whatever the network interfaces say
+    std::string configUrl;       // the remote configuration document for this run (implies online)
     std::vector<std::string> calls;  // "TARGET.METHOD ARGS", run after the first frame
-    std::string scene;           // the scene to start at; empty: as the phone starts, or the store for a test run
+    std::string scene;           // a scene's name or "first"; empty: as the phone starts, or the store for a test run
     std::vector<ScriptedInput> inputs;
 
     std::string error;           // one line, set when the arguments are malformed

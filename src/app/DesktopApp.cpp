@@ -121,6 +121,8 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
     cfg.dataDir = dataDir_;
     cfg.recordOpens = false;
     cfg.forceOffline = false;
+    cfg.forceOnline = options_.online;
+    cfg.waitForTransfers = false;  // downloads go on while the frames do
     cfg.echoLog = false;  // the log's lines go through log_
     engine_ = std::make_unique<eng::Engine>(cfg);
     // Our own ads stay up until the player closes them; the setting turns them off altogether.
@@ -130,12 +132,16 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
     // The game's content (catalogue, pictures, sounds) and its first scene are made while the
     // window and the renderer start: neither side touches the other's until the two meet below.
     std::exception_ptr setupFailed;
-    std::thread setup([this, &setupFailed] {
+    content::RemoteOptions remote;
+    remote.configUrl = options_.configUrl.empty() ? settings_.configUrl : options_.configUrl;
+    remote.storeWebHost = settings_.storeWebHost;
+    std::thread setup([this, &setupFailed, remote] {
         try {
             eng::Engine& e = *engine_;  // already the current engine
             content::Game::start(e);
             startup_.registered = Clock::now();
             if (e.sceneCount() > 0) e.LoadScene(options_.startScene());
+            content::Game::startRemoteConfig(e, remote);
         } catch (...) {
             setupFailed = std::current_exception();
         }
@@ -493,6 +499,26 @@ void DesktopApp::runStartupCalls() {
 void DesktopApp::injectInputs() {
     const Uint32 windowId = SDL_GetWindowID(window_.sdlWindow());
     auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    auto motion = [&](int x, int y) {
+        if (!input_.captured()) SDL_WarpMouseInWindow(window_.sdlWindow(), x, y);
+        SDL_Event m{};
+        m.type = SDL_MOUSEMOTION;
+        m.motion.windowID = windowId;
+        m.motion.x = x;
+        m.motion.y = y;
+        push(m);
+    };
+    auto button = [&](Uint32 type, int x, int y) {
+        SDL_Event b{};
+        b.type = type;
+        b.button.windowID = windowId;
+        b.button.button = SDL_BUTTON_LEFT;
+        b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = x;
+        b.button.y = y;
+        push(b);
+    };
     auto click = [&](int x, int y) {
         // The pointer itself goes there too: the pause menu reads where the mouse is.
         if (!input_.captured()) SDL_WarpMouseInWindow(window_.sdlWindow(), x, y);
@@ -517,9 +543,14 @@ void DesktopApp::injectInputs() {
     for (ScriptedInput& in : options_.inputs) {
         if (in.frame < 0 || in.frame > frameIndex_) continue;  // done, or not yet
         switch (in.kind) {
-            case ScriptedInput::Kind::Key: {
+            case ScriptedInput::Kind::Key:
+            case ScriptedInput::Kind::KeyDown:
+            case ScriptedInput::Kind::KeyUp: {
                 const SDL_Scancode sc = SDL_GetScancodeFromName(in.target.c_str());
                 for (const Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+                    if ((type == SDL_KEYDOWN && in.kind == ScriptedInput::Kind::KeyUp) ||
+                        (type == SDL_KEYUP && in.kind == ScriptedInput::Kind::KeyDown))
+                        continue;
                     SDL_Event k{};
                     k.type = type;
                     k.key.windowID = windowId;
@@ -530,16 +561,38 @@ void DesktopApp::injectInputs() {
                 }
                 break;
             }
+            case ScriptedInput::Kind::MouseMotion: {
+                // Relative motion, as a captured mouse reports it.
+                SDL_Event m{};
+                m.type = SDL_MOUSEMOTION;
+                m.motion.windowID = windowId;
+                m.motion.xrel = in.x;
+                m.motion.yrel = in.y;
+                push(m);
+                break;
+            }
             case ScriptedInput::Kind::ClickPoint:
                 click(in.x, in.y);
+                break;
+            case ScriptedInput::Kind::PressPoint:
+                motion(in.x, in.y);
+                button(SDL_MOUSEBUTTONDOWN, in.x, in.y);
+                break;
+            case ScriptedInput::Kind::MovePoint:
+                motion(in.x, in.y);
+                break;
+            case ScriptedInput::Kind::ReleasePoint:
+                motion(in.x, in.y);
+                button(SDL_MOUSEBUTTONUP, in.x, in.y);
                 break;
             case ScriptedInput::Kind::ClickWidget: {
                 // The widget's middle as it is laid out now, in the window's points.
                 auto* ui = engine_->findSystem<eng::UISystem>();
                 engine_->makeCurrent();
-                eng::GameObject* go = ui ? ui->Find(in.target) : nullptr;
+                eng::GameObject* go = ui ? ui->FindByPath(in.target) : nullptr;
                 if (!go || !ui->IsShown(*go)) continue;  // again next frame
-                const eng::Vector2 c = go->GetComponent<eng::RectTransform>()->screenRect().center();
+                // Within a scroll view, the middle of the part in view.
+                const eng::Vector2 c = go->GetComponent<eng::RectTransform>()->visibleRect().center();
                 int ww = 0, wh = 0;
                 window_.windowSize(ww, wh);
                 click(int(c.x * float(ww) / float(drawW_)), int(c.y * float(wh) / float(drawH_)));

@@ -15,6 +15,7 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -213,9 +214,12 @@ void HudRenderer::endFrame() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void HudRenderer::drawImage(ImDrawList* dl, const eng::Image& img, const eng::Rect& area, TextureCache& textures) {
+void HudRenderer::drawImage(ImDrawList* dl, const eng::Image& img, const eng::Rect& area, TextureCache& textures,
+                            bool faded) {
     if (img.color.a <= 0.f || area.empty()) return;
-    const ImU32 col = toImColor(img.color);
+    const eng::Color c = faded ? eng::Color{img.color.r * 0.78f, img.color.g * 0.78f, img.color.b * 0.78f, img.color.a * 0.5f}
+                               : img.color;
+    const ImU32 col = toImColor(c);
     const eng::Sprite* sprite = img.sprite.get();
     const eng::Texture2D* tex = sprite ? sprite->texture() : nullptr;
     const TextureId id = tex ? textures.get(tex) : 0;
@@ -304,10 +308,18 @@ void HudRenderer::drawScreenWidgets(eng::UISystem& ui, TextureCache& textures, c
         if (!rt) continue;
         eng::GameObject& go = rt->gameObject();
         if (!skipped.empty() && isSkipped(&go.transform())) continue;
-        if (auto* img = go.GetComponent<eng::Image>(); img && img->isActiveAndEnabled())
-            drawImage(dl, *img, item.rect, textures);
+        // Below a scroll view only the part within it shows.
+        if (item.clipped)
+            dl->PushClipRect(ImVec2(item.clip.x, item.clip.y), ImVec2(item.clip.xMax(), item.clip.yMax()), true);
+        if (auto* img = go.GetComponent<eng::Image>(); img && img->isActiveAndEnabled()) {
+            // A button that cannot be pressed (a rack already unlocked, a licence owned) shows
+            // faded, as a phone's disabled button does.
+            const auto* button = go.GetComponent<eng::Button>();
+            drawImage(dl, *img, item.rect, textures, button && button->isActiveAndEnabled() && !button->interactable);
+        }
         if (auto* txt = go.GetComponent<eng::Text>(); txt && txt->isActiveAndEnabled())
             drawText(dl, *txt, item.rect, item.scale.y);
+        if (item.clipped) dl->PopClipRect();
     }
 }
 

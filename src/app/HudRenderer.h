@@ -1,6 +1,7 @@
 #pragma once
 // Draws the engine's widget tree with Dear ImGui: for every shown widget of the screen canvases,
-// back to front, its image (plain, sprite, filled) and its text, at the rectangle the widget
+// back to front, its image (plain, sprite, filled; faded for a button that cannot be pressed)
+// and its text, clipped to the scroll view it lies in, at the rectangle the widget
 // system laid out for the engine's screen size; so what is drawn is what the hit testing taps.
 // Texts of world-space canvases (price tags) are drawn upright where they project, each pixel
 // depth-tested against the 3D view, so what stands in front of a tag hides it.
@@ -84,7 +85,8 @@ public:
     static constexpr std::array<float, 4> kFontSizes{16, 26, 40, 64};
 
 private:
-    void drawImage(ImDrawList* dl, const eng::Image& img, const eng::Rect& rect, TextureCache& textures);
+    void drawImage(ImDrawList* dl, const eng::Image& img, const eng::Rect& rect, TextureCache& textures,
+                   bool faded = false);
     void drawText(ImDrawList* dl, const eng::Text& text, const eng::Rect& rect, float scale);
 
     /// The vertices of one text in worldList_ and the depth of its plane on screen, linear

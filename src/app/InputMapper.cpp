@@ -87,12 +87,13 @@ void InputMapper::pointer(eng::PointerPhase phase, float x, float y, int id) {
 
 void InputMapper::padButton(int button, bool down) {
     if (!down) return;
-    // The face buttons and the left shoulder press what E, Q, F and R press on the keyboard.
+    // The face buttons, the left shoulder and Back press what E, Q, F, R and X press on the keyboard.
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A: buttonKeys_.push_back(keyName(SDLK_e)); break;
         case SDL_CONTROLLER_BUTTON_B: buttonKeys_.push_back(keyName(SDLK_q)); break;
         case SDL_CONTROLLER_BUTTON_Y: buttonKeys_.push_back(keyName(SDLK_f)); break;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: buttonKeys_.push_back(keyName(SDLK_r)); break;
+        case SDL_CONTROLLER_BUTTON_BACK: buttonKeys_.push_back(keyName(SDLK_x)); break;
         case SDL_CONTROLLER_BUTTON_X:
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: {
             // Confirm: a tap where the aim is.
@@ -173,6 +174,13 @@ void InputMapper::handle(const SDL_Event& e) {
             pointer(down ? eng::PointerPhase::Down : eng::PointerPhase::Up, x, y, 0);
             return;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || captured_) return;  // walking: nothing to scroll
+            const float turned = float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+            // SDL's y is positive away from the player; a list goes on toward the player.
+            if (turned != 0) wheel_.push_back({mouseX_, mouseY_, -turned, false});
+            return;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -231,6 +239,8 @@ eng::FrameInput InputMapper::takeFrame(float dt) {
 
     in.pointer = std::move(pointer_);
     pointer_.clear();
+    in.wheel = std::move(wheel_);
+    wheel_.clear();
     in.keysDown = std::move(keysDown_);
     keysDown_.clear();
     in.keysHeld.assign(keysHeld_.begin(), keysHeld_.end());

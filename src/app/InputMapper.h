@@ -1,8 +1,8 @@
 #pragma once
 // Turns SDL events into the engine's per-frame command: walking from keys and the left stick,
 // looking from the captured mouse and the right stick, taps and drags from the mouse and fingers
-// (in the engine's screen pixels), and lower-case key names for the game's own keys; the pad's
-// buttons stand for keyboard keys.
+// and the wheel under the free pointer (in the engine's screen pixels), and lower-case key names
+// for the game's own keys; the pad's buttons stand for keyboard keys.
 
 #include <array>
 #include <map>
@@ -80,6 +80,7 @@ private:
     float mouseX_ = 640, mouseY_ = 360;  // where the free cursor last was, in screen pixels
     float lookDx_ = 0, lookDy_ = 0;
     std::vector<eng::PointerEvent> pointer_;
+    std::vector<eng::WheelEvent> wheel_;
     std::vector<std::string> keysDown_;
     std::set<std::string> keysHeld_;
     std::set<SDL_Keycode> moveKeys_;

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/WebAddress.h"
+
 namespace app {
 
 namespace {
@@ -24,7 +26,10 @@ void read(const nlohmann::json& j, const char* key, T& field, Check ok, std::str
     if (it == j.end()) return;
     T v{};
     bool good = false;
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        good = it->is_string();
+        if (good) v = it->template get<std::string>();
+    } else if constexpr (std::is_same_v<T, bool>) {
         good = it->is_boolean();
         if (good) v = it->template get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
@@ -65,6 +70,14 @@ Settings Settings::parse(const std::string& text, std::string* problems) {
     read(j, "vsync", s.vsync, [](bool) { return true; }, problems);
     read(j, "maxFps", s.maxFps, [](int v) { return v == 0 || (v >= kMinFps && v <= kMaxFps); }, problems);
     read(j, "standInAds", s.standInAds, [](bool) { return true; }, problems);
+    read(j, "configUrl", s.configUrl, [](const std::string& v) {
+        std::string why;
+        return v.empty() || eng::WebAddress::IsFetchable(v, eng::WebAddress::kMaxLength, why);
+    }, problems);
+    read(j, "storeWebHost", s.storeWebHost, [](const std::string& v) {
+        // A host name with an optional port: the page's address is built around it.
+        return !v.empty() && v.size() <= 260 && v.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:") == std::string::npos;
+    }, problems);
     return s;
 }
 
@@ -92,6 +105,8 @@ std::string Settings::toJson() const {
     j["vsync"] = vsync;
     j["maxFps"] = maxFps;
     j["standInAds"] = standInAds;
+    j["configUrl"] = configUrl;
+    j["storeWebHost"] = storeWebHost;
     return j.dump(2) + "\n";
 }
 

@@ -16,6 +16,8 @@ struct Settings {
     bool vsync = true;
     int maxFps = 0;                 // 0: the display's refresh rate, or 120 without a working vsync
     bool standInAds = true;         // our own ads in place of the phone's networks; off: no ad at all
+    std::string configUrl;          // the remote configuration document; empty: none is fetched
+    std::string storeWebHost = "store.example.com";  // host of promoted games' store pages
 
     static constexpr float kMinSensitivity = 0.1f, kMaxSensitivity = 5.f;
     static constexpr int kMinWidth = 800, kMinHeight = 600, kMaxSize = 16384;

@@ -31,13 +31,13 @@ TextureId TextureCache::get(const eng::Texture2D* t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Row 0 is the top row; it goes first, so texture coordinate t = 0 is the top.
+        // What was last uploaded, top row first, so texture coordinate t = 0 is the top.
         if (e.width == t->width() && e.height == t->height()) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                            t->pixels().data());
+                            t->uploadedPixels().data());
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         t->pixels().data());
+                         t->uploadedPixels().data());
         }
         e.width = t->width();
         e.height = t->height();

@@ -90,7 +90,8 @@ constexpr BoxSpec kBoxes[] = {{"CardboardBoxTiny", 6, 3, 2},
 constexpr float kCartonWall = 0.01f;
 constexpr Color kCardboard{0.72f, 0.55f, 0.34f, 1}, kCardboardLid{0.68f, 0.51f, 0.31f, 1};
 
-/// The lid clips: both flaps swing up and out, or back down flat.
+/// The lid clips: both flaps swing up, over and down the box's sides (out of the carrier's view),
+/// or back flat over the opening.
 void makeLidClips(ContentStore& store, const AnimationClip*& open, const AnimationClip*& close) {
     auto clip = [&store](const char* name, float from, float to) {
         auto c = std::make_unique<AnimationClip>(name, 0.4f);
@@ -98,8 +99,8 @@ void makeLidClips(ContentStore& store, const AnimationClip*& open, const Animati
         c->curves.push_back({"LidR", AnimatedProperty::LocalEulerAngles, {{0, {0, 0, -from}}, {0.4f, {0, 0, -to}}}});
         return store.keepMotion(std::move(c));
     };
-    open = clip("Open", 0, 115);
-    close = clip("Close", 115, 0);
+    open = clip("Open", 0, kLidOpenDegrees);
+    close = clip("Close", kLidOpenDegrees, 0);
 }
 
 struct CartonSize {

@@ -16,6 +16,9 @@ class Engine;
 namespace content {
 class ContentStore;
 
+/// How far a box's lid flaps turn about their hinges when the box opens: over and down its sides.
+inline constexpr float kLidOpenDegrees = 200.f;
+
 /// Registers every product and box template and fills the catalogue of store.
 void BuildCatalogue(eng::Engine& e, ContentStore& store);
 /// The box-size index for a box of this many units (the nearest box that holds them).

@@ -45,6 +45,12 @@ public:
     eng::Texture2D* sky[4] = {nullptr, nullptr, nullptr, nullptr};  // sunrise, day, sunset, night
     eng::Material* skyMaterial = nullptr;
     eng::Texture2D* floorTiles = nullptr;
+    /// The toolbox demos' pictures, made the first time a demo scene is built.
+    struct DemoPictures {
+        eng::Sprite* prize = nullptr;
+        eng::Sprite* foil = nullptr;
+        eng::Sprite* brush = nullptr;
+    } demo;
 
     eng::AnimationClip* keepMotion(std::unique_ptr<eng::AnimationClip> c) {
         motions.push_back(std::move(c));

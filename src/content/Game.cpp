@@ -3,8 +3,10 @@
 #include "content/Catalogue.h"
 #include "content/CatalogueData.h"
 #include "content/ContentStore.h"
+#include "content/CrossPromotion.h"
 #include "content/HudLayout.h"
-#include "content/Scenes.h"
+#include "content/MarketLayout.h"
+#include "content/SceneList.h"
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
 #include "content/StoreCustomers.h"
@@ -16,7 +18,11 @@
 #include "customers/NpcCustomer.h"
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/TextFormat.h"
 #include "platform/physics/Physics.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/player/FirstPersonLook.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
@@ -27,6 +33,8 @@
 #include "world/ShelfManager.h"
 #include "world/ShelfRewardCheck.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -81,16 +89,31 @@ void Game::start(Engine& engine) {
         store.clips.push_back(std::make_unique<AudioClip>(c.name, kSoundSampleRate, 1, c.samples));
 
     RegisterCustomerTemplates(engine, store);
-    RegisterScenes(engine, store);
+    RegisterCrossPromoPages(engine);
+    RegisterMarketTemplates(engine);
+    for (const NamedScene& scene : SceneList())
+        engine.RegisterScene(scene.name, [&store, build = scene.build](Engine& e) { build(e, store); }, scene.idBlock);
+}
+
+std::vector<std::string> Game::sceneNames() {
+    std::vector<std::string> names;
+    for (const NamedScene& scene : SceneList()) names.emplace_back(scene.name);
+    return names;
 }
 
 const std::vector<KeyBinding>& Game::keyBindings() {
     static const std::vector<KeyBinding> bindings = {
+        // While a rack is being placed E puts it down rather than interacting.
+        {"e", "shelfPlaceDownBtn"},
         {"e", "_interractButton"},
         {"q", "_throwButton"},
         {"f", "_openBoxButton"},
         {"f", "_closeBoxButton"},
+        {"t", "takeBackBtn"},
         {"r", "shelfRotateBtn"},
+        {"p", "priceButton"},
+        {"r", "shelfPickupBtn"},
+        {"x", "shelfCancelPlaceBtn"},
         // The card keypad, while it is up.
         {"0", "AddNumber0"},
         {"1", "AddNumber1"},
@@ -110,7 +133,7 @@ const std::vector<KeyBinding>& Game::keyBindings() {
 }
 
 const std::vector<std::string>& Game::gameKeys() {
-    static const std::vector<std::string> keys = {"k"};
+    static const std::vector<std::string> keys = {"k", "tab"};
     return keys;
 }
 
@@ -127,7 +150,7 @@ bool Game::takeSettingsRequest(Engine& engine) {
 bool Game::lookActive(Engine& engine) {
     UIManager* ui = hud(engine);
     Component* look = ui ? ui->cameraLook.get() : nullptr;
-    return look && look->isActiveAndEnabled() && !ModalPanelShown(*ui);
+    return look && look->isActiveAndEnabled() && !ModalPanelShown(*ui) && !CrossPromoPageShown(engine);
 }
 
 void Game::openStore(Engine& engine) {
@@ -146,7 +169,7 @@ void Game::confirmSummary(Engine& engine) {
 
 bool Game::modalPanelShown(Engine& engine) {
     UIManager* ui = hud(engine);
-    return ui && ModalPanelShown(*ui);
+    return (ui && ModalPanelShown(*ui)) || CrossPromoPageShown(engine);
 }
 
 bool Game::closeTopPanel(Engine& engine) {
@@ -162,7 +185,7 @@ bool Game::closeTopPanel(Engine& engine) {
             return true;
         }
         if (panel == ui->pricePanel.get()) {
-            panel->SetActive(false);
+            ui->HidePricePanel();
             return true;
         }
         return false;
@@ -202,6 +225,66 @@ bool tapPoint(Engine& engine, const Camera& cam, const GameObject& go, Vector2& 
 }
 
 }  // namespace
+
+bool Game::aimLook(Engine& engine, GameObject& target, Vector2& look, std::string& why) {
+    const PlayerInteract* p = seat(engine);
+    const Camera* cam = p ? p->cam.get() : nullptr;
+    GameManager* gm = hub(engine);
+    FirstPersonController* fps = gm ? gm->fps.get() : nullptr;
+    if (!cam || !fps) return why = "there is no player in the store", false;
+    const std::string who = "object " + std::to_string(target.id()) + " '" + target.name + "'";
+    if (!target.activeInHierarchy()) return why = who + " is inactive", false;
+    const Collider* col = nullptr;
+    for (const Collider* c : target.GetComponents<Collider>())
+        if (c->isActiveAndEnabled()) {
+            col = c;
+            break;
+        }
+    if (!col) return why = who + " has no enabled collider", false;
+    if (!LayerMask::Contains(p->targetLayer, target.layer)) return why = who + " is not on a layer the aim takes", false;
+    if (!lookActive(engine) || fps->IsIdle) return why = "the player's look is off (the desk seat or a panel has the view)", false;
+    const Vector3 from = cam->transform().position();
+    const Vector3 to = col->bounds().center - from;
+    const float distance = glm::length(to);
+    if (!(distance > 1e-4f)) return why = "the camera is at the centre of " + who, false;
+    const Vector3 dir = to / distance;
+    // The ray as it will run once the view has turned. What the player carries turns with the
+    // view and stays under the aim, so where it hangs now does not count.
+    const Transform* self = gm->player ? &gm->player->transform() : nullptr;
+    auto carried = [self](const GameObject* go) {
+        for (const Transform* t = go ? &go->transform() : nullptr; t && self; t = t->parent())
+            if (t == self) return true;
+        return false;
+    };
+    RaycastHit hit;
+    Vector3 origin = from;
+    float left = p->rayDistance;
+    bool reached = false;
+    for (int i = 0; i < 8 && left > 0; ++i) {
+        reached = Physics::Raycast(origin, dir, hit, left, p->targetLayer);
+        if (!reached || !carried(hit.gameObject())) break;
+        const float past = hit.distance + 1e-3f;
+        origin += dir * past;
+        left -= past;
+        reached = false;
+    }
+    if (!reached)
+        return why = who + " is beyond the aim's " + shortestFloat(p->rayDistance) + " m: its centre is " +
+                     shortestFloat(distance) + " m away",
+               false;
+    if (GameObject* first = hit.gameObject(); first != &target)
+        return why = "the aim at " + who + " hits object " + std::to_string(first ? first->id() : 0) + " '" +
+                     (first ? first->name : std::string()) + "' first",
+               false;
+    const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+    const float pitch = glm::degrees(-std::asin(std::clamp(dir.y, -1.f, 1.f)));
+    if (pitch < fps->minPitch || pitch > fps->maxPitch) return why = who + " is too far above or below the view", false;
+    const auto* fpl = gm->player ? gm->player->GetComponent<FirstPersonLook>() : nullptr;
+    const float sens = fpl && fpl->sensitivity != 0 ? fpl->sensitivity : 1.f;
+    const float invert = fpl && fpl->invertY ? -1.f : 1.f;
+    look = {std::remainder(yaw - fps->yaw(), 360.f) / sens, (fps->pitch() - pitch) / (sens * invert)};
+    return true;
+}
 
 bool Game::seatedAtDesk(Engine& engine) {
     const PlayerInteract* p = seat(engine);
@@ -246,6 +329,8 @@ const std::vector<ChangeButton>& Game::changeButtons() {
     };
     return buttons;
 }
+
+void Game::startRemoteConfig(Engine& engine, const RemoteOptions& options) { AddRemoteManager(engine, options); }
 
 DayFigures Game::figures(Engine& engine) {
     GameManager* gm = hub(engine);

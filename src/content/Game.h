@@ -9,6 +9,7 @@
 
 namespace eng {
 class Engine;
+class GameObject;
 }
 
 namespace content {
@@ -45,21 +46,34 @@ struct DeskView {
     eng::Vector2 payment{0, 0};
 };
 
+/// Where the remote configuration comes from and where promoted games' store pages are.
+struct RemoteOptions {
+    std::string configUrl;  // empty: no document is requested
+    std::string storeWebHost = "store.example.com";
+};
+
 class Game {
 public:
     Game() = delete;
 
     /// Registers the game's assets, templates and scenes on a new engine, the scenes in build
-    /// order (content/Scenes.h): Startup, Splash, Menu, Store.
+    /// order (sceneNames).
     static void start(eng::Engine& engine);
+    /// The scenes a host can start at by name, in build order: the start-up scenes
+    /// "Startup", "Splash" and "Menu", "Store", then the toolbox's demos "ScratchDemo" and
+    /// "CarouselDemo" (content/SceneList.h).
+    static std::vector<std::string> sceneNames();
     /// The store's scene: hosts that play the store directly start there.
     static constexpr const char* kStoreScene = "Store";
+    /// What hosts' --scene takes for the first scene in build order, where the phone starts.
+    static constexpr const char* kFirstScene = "first";
     /// Whether the start screen's settings button was pressed since the last look; the host
     /// then shows its settings.
     static bool takeSettingsRequest(eng::Engine& engine);
     /// The keys that press HUD buttons; of a key's buttons, listed in order, the first shown one.
     static const std::vector<KeyBinding>& keyBindings();
-    /// The keys the game reads itself, apart from the walking keys (K leaves the desk).
+    /// The keys the game reads itself, apart from the walking keys (K leaves the desk, Tab
+    /// throws the carried box).
     static const std::vector<std::string>& gameKeys();
     /// Whether the store scene runs on the engine.
     static bool storeRunning(eng::Engine& engine);
@@ -71,7 +85,8 @@ public:
     static bool dayOver(eng::Engine& engine);
     /// Confirms the day-end summary, which starts the next day.
     static void confirmSummary(eng::Engine& engine);
-    /// Whether a panel that takes the whole game is shown (summary, market, price panel): the
+    /// Whether a panel that takes the whole game is shown (summary, market, price panel, a
+    /// cross-promotion page): the
     /// host frees the cursor and movement and look do nothing while one is.
     static bool modalPanelShown(eng::Engine& engine);
     /// Esc: closes the top panel when Esc may close it (the market, the price panel); false when
@@ -87,6 +102,13 @@ public:
     /// its first frame; a shelf whose kind the licence lists nothing of keeps what it had.
     static void stockShelves(eng::Engine& engine);
 
+    /// How far to turn the player's view (look input degrees, as the look command takes them)
+    /// so that its aim ray meets target at the centre of its collider's bounds; false with why
+    /// when the ray cannot: the object is inactive or has no enabled collider, is not on the
+    /// layers the aim takes, lies beyond the ray's length, another collider on those layers is
+    /// hit first, or the look is off (the desk seat, a panel over the game).
+    static bool aimLook(eng::Engine& engine, eng::GameObject& target, eng::Vector2& look, std::string& why);
+
     // The desk, for hosts that free the pointer there and for the simulator's cashier.
     /// Whether the player sits at the desk: the pointer is free to tap products, cash, card,
     /// notes and coins.
@@ -97,6 +119,12 @@ public:
     static DeskView deskView(eng::Engine& engine);
     /// The change panel's notes and coins, largest first.
     static const std::vector<ChangeButton>& changeButtons();
+
+    /// Makes the remote configuration manager on an object kept across scenes, unless one
+    /// lives: in its first frame, when the device is online, it fetches the document at
+    /// options.configUrl, writes the advertising switches and downloads the cross-promotion
+    /// images into the data folder. Only the first manager of a run fetches.
+    static void startRemoteConfig(eng::Engine& engine, const RemoteOptions& options);
 };
 
 }  // namespace content

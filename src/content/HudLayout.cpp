@@ -1,9 +1,11 @@
 #include "content/HudLayout.h"
 
 #include "content/Game.h"
+#include "content/MarketLayout.h"
 #include "content/WidgetKit.h"
 #include "core/GameManager.h"
 #include "core/MoneyText.h"
+#include "hud/ProductWaitingSlider.h"
 #include "hud/UIManager.h"
 #include "world/PlayerInteract.h"
 #include "platform/animation/Animator.h"
@@ -34,6 +36,31 @@ Ref<GameObject> obj(C& c) {
 }
 
 }  // namespace
+
+const Prefab* DeliveryEntryTemplate(Engine& e) {
+    static constexpr const char* kName = "ProductWaitingEntry";
+    if (const Prefab* known = e.FindTemplate(kName)) return known;
+    return &e.RegisterTemplate(kName, [](GameObject& root) {
+        WidgetKit k(root.engine());
+        auto& rt = root.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = TL;
+        rt.sizeDelta = {250, 56};
+        root.AddComponent<Image>().color = kPanelColor;
+        root.GetComponent<Image>()->raycastTarget = false;
+        auto& entry = root.AddComponent<ProductWaitingSlider>();
+        entry.rowPitch = 62;
+        auto& icon = k.panel("imageIcon", tf(root), {ML, {8, 0}, {44, 44}}, kWhite);
+        icon.preserveAspect = true;
+        icon.raycastTarget = false;
+        entry.imageIcon = &icon;
+        entry.countdownText =
+            k.label("countdownText", tf(root), {TR, {-10, 4}, {180, 26}}, "00:00", 20, TextAnchor::MiddleRight);
+        auto& bar = k.slider("Slider", tf(root), {BR, {-10, -8}, {180, 12}}, Color{0.95f, 0.7f, 0.2f, 1});
+        bar.interactable = false;
+        bar.gameObject().GetComponent<Image>()->raycastTarget = false;
+        entry.Slider = &bar;
+    });
+}
 
 void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player) {
     WidgetKit k(e);
@@ -94,8 +121,13 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     auto& stick = k.panel("_joyStick", hud, {BL, {40, -40}, {170, 170}}, Color{1, 1, 1, 0.18f});
     k.panel("_joyStickKnob", tf(stick), {MC, {0, 0}, {70, 70}}, Color{1, 1, 1, 0.45f}).raycastTarget = false;
     ui._joyStick = obj(stick);
-    ui._interractButton = obj(k.button("_interractButton", hud, {BR, {-40, -40}, {150, 70}}, "INTERACT [E]", u, {}));
-    ui._throwButton = obj(k.button("_throwButton", hud, {BR, {-40, -120}, {150, 60}}, "THROW [Q]", u, {}));
+    ui._interractButton = obj(k.button("_interractButton", hud, {BR, {-40, -40}, {150, 70}}, "INTERACT [E]", p,
+                                       [&player] { player.IntercatWithObject(); }));
+    ui._throwButton = obj(k.button("_throwButton", hud, {BR, {-40, -120}, {150, 60}}, "THROW [Q]", p,
+                                   [&player] { player.ThrowPickedObject(); }));
+    // Beside the throw button: both are up only while a box is carried.
+    player.takeBackBtn = obj(k.button("takeBackBtn", hud, {BR, {-200, -120}, {150, 60}}, "TAKE BACK [T]", p,
+                                      [&player] { player.TakeBackPlacedProducts(); }));
     ui._openBoxButton = obj(k.button("_openBoxButton", hud, {BR, {-200, -40}, {150, 60}}, "OPEN BOX [F]", u, {}));
     ui._closeBoxButton = obj(k.button("_closeBoxButton", hud, {BR, {-200, -40}, {150, 60}}, "CLOSE BOX [F]", u, {}));
     ui._leaveButton = obj(k.button("_leaveButton", hud, {BR, {-40, -200}, {150, 60}}, "LEAVE DESK [K]", p,
@@ -103,11 +135,16 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     ui.dealCustomersBtn = obj(k.button("dealCustomersBtn", hud, {BC, {0, -40}, {260, 56}}, "SERVE CUSTOMERS", p,
                                        [&player] { player.CustomFocus(); }));
     ui.emptyTrashBtn = obj(k.button("emptyTrashBtn", hud, {BL, {230, -40}, {170, 56}}, "EMPTY TRASH", u, {}));
-    ui.priceButton = obj(k.button("priceButton", hud, {BR, {-360, -40}, {150, 60}}, "SET PRICE", u, {}));
-    ui.shelfPickupBtn = obj(k.button("shelfPickupBtn", hud, {BR, {-40, -280}, {150, 56}}, "PICK UP RACK", u, {}));
-    ui.shelfRotateBtn = obj(k.button("shelfRotateBtn", hud, {BR, {-200, -120}, {150, 56}}, "ROTATE [R]", u, {}));
-    ui.shelfPlaceDownBtn = obj(k.button("shelfPlaceDownBtn", hud, {BR, {-40, -40}, {150, 70}}, "PLACE", u, {}));
-    ui.shelfCancelPlaceBtn = obj(k.button("shelfCancelPlaceBtn", hud, {BR, {-200, -200}, {150, 56}}, "CANCEL", u, {}));
+    ui.priceButton = obj(k.button("priceButton", hud, {BR, {-360, -40}, {150, 60}}, "SET PRICE [P]", u,
+                                  [&ui] { ui.ShowPricePanel(); }));
+    ui.shelfPickupBtn = obj(k.button("shelfPickupBtn", hud, {BR, {-40, -280}, {150, 56}}, "PICK UP RACK [R]", p,
+                                     [&player] { player.StartShelfPlacement(); }));
+    ui.shelfRotateBtn = obj(k.button("shelfRotateBtn", hud, {BR, {-200, -120}, {150, 56}}, "ROTATE [R]", p,
+                                     [&player] { player.RotateShelf(); }));
+    ui.shelfPlaceDownBtn = obj(k.button("shelfPlaceDownBtn", hud, {BR, {-40, -40}, {150, 70}}, "PLACE [E]", p,
+                                        [&player] { player.PlaceShelf(); }));
+    ui.shelfCancelPlaceBtn = obj(k.button("shelfCancelPlaceBtn", hud, {BR, {-200, -200}, {150, 56}}, "CANCEL [X]", p,
+                                          [&player] { player.CancelPlace(); }));
 
     // Notifications under the status bar.
     auto note = [&](const std::string& name, const std::string& text, float y, Color c = kPanelColor) -> Image& {
@@ -145,9 +182,10 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     auto& exp = k.panel("expAnim", hud, {TR, {-290, 24}, {110, 44}}, Color{0.1f, 0.5f, 0.2f, 0.9f});
     ui.expAnim = obj(exp);
     ui.expAnimText = k.label("expAnimText", tf(exp), {MC, {0, 0}, {110, 40}}, "+0EXP", 22);
-    auto& adb = k.panel("adBreak", notes, {MC, {0, -200}, {320, 60}});
+    // The ad-break banner: a countdown across the top of the view that nothing cancels.
+    auto& adb = k.panel("adBreak", notes, {MC, {0, -200}, {420, 70}}, Color{0.55f, 0.2f, 0.75f, 0.95f});
     ui.adBreak = obj(adb);
-    ui.adBreakText = k.label("adBreakText", tf(adb), {MC, {0, 0}, {300, 56}}, "AD BREAK IN 3", 26);
+    ui.adBreakText = k.label("adBreakText", tf(adb), {MC, {0, 0}, {400, 64}}, "AD BREAK IN 3", 32);
 
     // Money gained at the desk and spent at the market, beside the balance.
     auto popup = [&](const std::string& name, const std::string& textName, float y, Color c) -> Text& {
@@ -162,12 +200,20 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     gm.SubtractMoneyAnimObject = Ref<GameObject>(spent.transform().parent()->gameObject());
     gm.subMoneyText = &spent;
 
-    // Delivery countdown on the HUD.
-    auto& delivery = k.panel("productDeliveryPanel", hud, {ML, {16, -60}, {230, 120}});
+    // Delivery countdown on the HUD, under the balance and the payment indicator: the next
+    // delivery's time, the deliveries queued behind it, and the list of countdowns.
+    auto& delivery = k.panel("productDeliveryPanel", hud, {TL, {16, 176}, {250, 84}});
+    delivery.raycastTarget = false;
     ui.productDeliveryPanel = obj(delivery);
-    k.label("productDeliveryTitle", tf(delivery), {TC, {0, 6}, {220, 26}}, "NEXT DELIVERY", 18);
-    ui.waitingTime = k.label("waitingTime", tf(delivery), {MC, {0, 4}, {220, 36}}, "00:00", 28);
-    ui.pendingDeliveriesText = k.label("pendingDeliveriesText", tf(delivery), {BC, {0, -6}, {220, 26}}, "0", 18);
+    ui.waitingTime = k.label("waitingTime", tf(delivery), {ML, {12, 0}, {170, 76}}, "NEXT DELIVERY IN:\n00:00", 20,
+                             TextAnchor::MiddleLeft);
+    auto& queued = k.label("pendingDeliveriesText", tf(delivery), {MR, {-10, 0}, {60, 40}}, "", 22,
+                           TextAnchor::MiddleRight, kGold);
+    ui.pendingDeliveriesText = &queued;
+    queued.gameObject().SetActive(false);
+    GameObject& deliveries = k.group("rectWaitingProduct", hud, {TL, {16, 268}, {250, 200}});
+    gm.rectWaitingProduct = Ref<GameObject>(deliveries);
+    gm.waitingProductForInstantiat = DeliveryEntryTemplate(e);
 
     // Day end prompt and the summary.
     auto& dayEnd = k.panel("dayEndPanel", notes, {TC, {0, 118}, {520, 120}});
@@ -255,46 +301,39 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     k.button("ConfermCard", tf(card), {BR, {-16, -12}, {130, 46}}, "CONFIRM", g, [&gm] { gm.ConfermCard(); },
              Color{0.1f, 0.6f, 0.25f, 1});
 
-    // The price panel.
-    auto& price = k.panel("pricePanel", modal, {MC, {0, 0}, {460, 340}}, kModalColor);
+    // The price panel: the product's figures, the price picked on the slider, confirm or close.
+    auto& price = k.panel("pricePanel", modal, {MC, {0, 0}, {520, 400}}, kModalColor);
     ui.pricePanel = obj(price);
-    ui.icon = k.panel("icon", tf(price), {TL, {20, 20}, {96, 96}}, kWhite);
+    k.label("pricePanelTitle", tf(price), {TL, {20, 14}, {380, 40}}, "SET THE SALE PRICE", 26, TextAnchor::MiddleLeft,
+            kGold);
+    k.button("HidePricePanel", tf(price), {TR, {-12, 12}, {52, 44}}, "X", u, [&ui] { ui.HidePricePanel(); },
+             Color{0.75f, 0.15f, 0.15f, 1}, 24);
+    ui.icon = k.panel("icon", tf(price), {TL, {20, 66}, {110, 110}}, kWhite);
     ui.icon->preserveAspect = true;
+    ui.icon->raycastTarget = false;
     const std::pair<const char*, UIManager::Label*> priceRows[] = {
         {"textCost", &ui.textCost}, {"textMarketPrice", &ui.textMarketPrice}, {"textProfit", &ui.textProfit}};
-    const char* priceCaptions[] = {"COST", "MARKET", "PROFIT"};
-    y = 20;
+    const char* priceCaptions[] = {"COST", "MARKET PRICE", "PROFIT"};
+    y = 66;
     for (int i = 0; i < 3; ++i) {
-        k.label(std::string(priceRows[i].first) + "Caption", tf(price), {TL, {140, y}, {140, 32}}, priceCaptions[i], 20,
+        k.label(std::string(priceRows[i].first) + "Caption", tf(price), {TL, {150, y}, {180, 34}}, priceCaptions[i], 20,
                 TextAnchor::MiddleLeft);
-        *priceRows[i].second = k.label(priceRows[i].first, tf(price), {TR, {-20, y}, {140, 32}}, "0.00", 22, TextAnchor::MiddleRight);
-        y += 36;
+        *priceRows[i].second = k.label(priceRows[i].first, tf(price), {TR, {-20, y}, {150, 34}}, "0.00", 24, TextAnchor::MiddleRight);
+        y += 38;
     }
-    ui.textPrice = k.label("textPrice", tf(price), {MC, {0, 10}, {300, 50}}, "0.00", 36, TextAnchor::MiddleCenter, kGold);
-    ui.sliderPrice = k.slider("sliderPrice", tf(price), {MC, {0, 66}, {400, 26}}, Color{0.95f, 0.7f, 0.2f, 1});
-    k.button("ConfermEnterPrice", tf(price), {BC, {0, -16}, {200, 48}}, "CONFIRM", u, {}, Color{0.1f, 0.6f, 0.25f, 1});
+    k.label("textPriceCaption", tf(price), {TL, {20, 196}, {100, 56}}, "PRICE", 22, TextAnchor::MiddleLeft);
+    ui.textPrice = k.label("textPrice", tf(price), {TC, {0, 196}, {260, 56}}, "0.00", 40, TextAnchor::MiddleCenter, kGold);
+    ui.sliderPrice = k.slider("sliderPrice", tf(price), {TC, {0, 264}, {460, 32}}, Color{0.95f, 0.7f, 0.2f, 1});
+    // Only the player's moves save a price; the panel fills its labels itself when it opens.
+    ui.sliderPrice->onValueChanged.AddPersistent(u, [&ui](float) { ui.UpdatePricePanelValue(); });
+    k.button("ConfermEnterPrice", tf(price), {BC, {0, -18}, {220, 52}}, "CONFIRM", u, [&ui] { ui.ConfermEnterPrice(); },
+             Color{0.1f, 0.6f, 0.25f, 1});
 
-    // The market computer's screen (its contents come with the market).
-    auto& shopPanel = k.panel("shopPanel", modal, {MC, {0, 0}, {1100, 620}}, Color{0.9f, 0.92f, 0.95f, 1});
+    // The market computer's screen fills the screen, so every shape gives it room.
+    auto& shopPanel = k.panel("shopPanel", modal, {}, Color{0.9f, 0.92f, 0.95f, 1});
+    WidgetKit::inset(shopPanel.gameObject(), 0, 0, 0, 0);
     ui.shopPanel = obj(shopPanel);
-    k.label("shopPanelTitle", tf(shopPanel), {TC, {0, 12}, {600, 44}}, "SUPPLY MARKET", 30, TextAnchor::MiddleCenter,
-            Color{0.1f, 0.15f, 0.3f, 1});
-    k.button("HideShopPanel", tf(shopPanel), {TR, {-12, 12}, {48, 48}}, "X", u, [&ui] { ui.HideShopPanel(); },
-             Color{0.75f, 0.15f, 0.15f, 1}, 26);
-    k.button("OpenItemsPanel", tf(shopPanel), {TL, {16, 12}, {160, 44}}, "ITEMS", u, [&ui] { ui.OpenItemsPanel(); });
-    k.button("OpenFurniturePanel", tf(shopPanel), {TL, {186, 12}, {160, 44}}, "RACKS", u, [&ui] { ui.OpenFurniturePanel(); });
-    ui.itemsPanel = obj(k.panel("itemsPanel", tf(shopPanel), {TC, {0, 70}, {1070, 470}}, Color{1, 1, 1, 1}));
-    ui.furniturePanel = obj(k.panel("furniturePanel", tf(shopPanel), {TC, {0, 70}, {1070, 470}}, Color{0.96f, 0.97f, 1, 1}));
-    auto& nextDelivery = k.panel("marketDeliveryWatingTimeObject", tf(shopPanel), {BL, {16, -12}, {300, 44}},
-                                 Color{0.2f, 0.25f, 0.35f, 1});
-    ui.marketDeliveryWatingTimeObject = obj(nextDelivery);
-    ui.marketDeliveryWatingTimeText = k.label("marketDeliveryWatingTimeText", tf(nextDelivery), {MC, {0, 0}, {290, 40}}, "", 20);
-    auto& pendingBadge = k.panel("marketPendingDeliveryObject", tf(shopPanel), {BL, {330, -12}, {80, 44}},
-                                 Color{0.85f, 0.2f, 0.2f, 1});
-    ui.marketPendingDeliveryObject = obj(pendingBadge);
-    ui.marketPendingDeliveryText = k.label("marketPendingDeliveryText", tf(pendingBadge), {MC, {0, 0}, {76, 40}}, "0", 22);
-    ui.marketSpeedUpDeliveryBtn = obj(k.button("marketSpeedUpDeliveryBtn", tf(shopPanel), {BL, {424, -12}, {220, 44}},
-                                               "SPEED UP (AD)", u, {}, Color{0.55f, 0.2f, 0.75f, 1}));
+    BuildMarket(e, ui, shopPanel);
 
     // A notification tells; it never swallows a tap meant for what lies under it (the cash a
     // customer holds out while "THE DAY IS OVER" shows). Its own buttons still take theirs.
@@ -309,8 +348,9 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
           &ui.dayEndSummryPanel, &ui.cashierCash, &ui.cashierCard, &ui._cashierChange, &ui._cashierCard,
           &ui.pricePanel, &ui.shopPanel, &ui.furniturePanel, &ui.dealCustomersBtn, &ui.emptyTrashBtn, &ui.priceButton,
           &ui.shelfPickupBtn, &ui.shelfRotateBtn, &ui.shelfPlaceDownBtn, &ui.shelfCancelPlaceBtn,
-          &ui.marketSpeedUpDeliveryBtn, &ui.marketPendingDeliveryObject, &gm.addMoneyAnimObject,
-          &gm.SubtractMoneyAnimObject, &player.deskLayer})
+          &ui.marketDeliveryWatingTimeObject, &ui.marketSpeedUpDeliveryBtn, &ui.marketPendingDeliveryObject,
+          &gm.addMoneyAnimObject,
+          &gm.SubtractMoneyAnimObject, &player.deskLayer, &player.takeBackBtn})
         if (*o) (*o)->SetActive(false);
 }
 

@@ -12,6 +12,7 @@
 namespace eng {
 class Engine;
 class GameObject;
+class Prefab;
 }
 class UIManager;
 class GameManager;
@@ -23,6 +24,10 @@ namespace content {
 /// buttons bound to the hub's operations call gm, the desk seat's buttons call player, and the
 /// layer seen only from the desk seat becomes player's.
 void BuildHud(eng::Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player);
+
+/// The template of one entry of the deliveries list (icon, countdown and its bar), registered
+/// once per engine as "ProductWaitingEntry".
+const eng::Prefab* DeliveryEntryTemplate(eng::Engine& e);
 
 /// The panels that take the whole game, bottom to top as they are drawn: the price panel, the
 /// market and the day's summary. While one is shown the player neither walks nor turns and the

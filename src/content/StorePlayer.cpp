@@ -1,5 +1,6 @@
 #include "content/StorePlayer.h"
 
+#include "platform/core/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/player/FirstPersonLook.h"
@@ -23,9 +24,16 @@ GameObject& BuildStorePlayer(Engine& e, Vector3 position, float yaw) {
     cam.fieldOfView = 60;
     player.AddComponent<FirstPersonController>();
     player.AddComponent<FirstPersonLook>();
+    // A carried box is held low in front of the camera, its top under the aim ray, so the ray
+    // passes over it to what the player looks at.
+    GameObject& hold = e.CreateGameObject("placeHolder", &eye.transform());
+    hold.transform().setLocalPosition(kCarryPoint);
     auto& interact = player.AddComponent<PlayerInteract>();
+    interact.targetLayer = LayerMask::GetMask("Interactable");
+    interact.floorLayer = LayerMask::GetMask("Floor");
     interact.cam = &cam;
     interact.camHolder = &head;
+    interact.placeHolder = &hold;
     return player;
 }
 

@@ -201,7 +201,8 @@ StoreRacks BuildRacks(Engine& e) {
                                                       {plan.stands[i].x, 0, plan.stands[i].y}));
         GameObject& floorSpace = k.marker(name + "Unplaceable", &root.transform(), {0, 0, 0});
         floorSpace.layer = unplaceable;
-        floorSpace.AddComponent<BoxCollider>(centre, size);
+        // A trigger: it stands for the floor space in the placement test and stops nothing.
+        floorSpace.AddComponent<BoxCollider>(centre, size).isTrigger = true;
         rack.unPlaceableCol = &floorSpace;
         if (plan.rackNo >= 0) {
             // Switched on only while a rack is being placed.

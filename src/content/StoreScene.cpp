@@ -11,11 +11,14 @@
 #include "hud/SoundSystem.h"
 #include "hud/UIManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/LayerMask.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Skybox.h"
 #include "world/InteractableObjects.h"
+#include "world/PlayerInteract.h"
 #include "world/Product.h"
 
 namespace content {
@@ -31,6 +34,54 @@ GameObject& indicator(SceneKit& k, const std::string& name, Vector3 pos) {
     GameObject& go = k.shape(name, nullptr, pos, {0.25f, 0.25f, 0.25f}, Color{1.f, 0.85f, 0.1f, 1}, PrimitiveType::Sphere);
     go.SetActive(false);
     return go;
+}
+
+// A box from its lowest to its highest corner, as a trigger of roomCol (which stands at the origin).
+void keepOut(GameObject& room, Vector3 from, Vector3 to) {
+    room.AddComponent<BoxCollider>((from + to) * 0.5f, glm::abs(to - from)).isTrigger = true;
+}
+
+// The floor a rack can be put down on: the room's walls, with everything beyond them, and the
+// places that must stay clear (the desk and its seat, the queue, the door's swing, the delivery
+// point, the laptop and the bin). Triggers on "Unplaceable", on only while a rack is being placed.
+// The places are floor-level slabs: they meet any rack but stay under the desk's taps.
+GameObject& buildRoomCol(Engine& e, const StoreFittings& f, const GameObject& delivery) {
+    GameObject& room = e.CreateGameObject("roomCol");
+    room.layer = LayerMask::NameToLayer("Unplaceable");
+    constexpr float out = 10, in = kWall / 2, low = 0.02f, high = 0.5f;
+    // Ten metres thick, so a rack pushed past a wall is still on it.
+    keepOut(room, {-kHalfWidth - out, 0, kDepth - in}, {kHalfWidth + out, kWallHeight, kDepth + out});
+    keepOut(room, {-kHalfWidth - out, 0, -out}, {-kHalfWidth + in, kWallHeight, kDepth + out});
+    keepOut(room, {kHalfWidth - in, 0, -out}, {kHalfWidth + out, kWallHeight, kDepth + out});
+    keepOut(room, {-kHalfWidth - out, 0, -out}, {kHalfWidth + out, kWallHeight, in});  // the street front
+    auto around = [&](Vector3 centre, float halfX, float halfZ) {
+        keepOut(room, {centre.x - halfX, low, centre.z - halfZ}, {centre.x + halfX, high, centre.z + halfZ});
+    };
+    auto grown = [&](const Bounds& b, float by) {
+        keepOut(room, {b.min().x - by, low, b.min().z - by}, {b.max().x + by, high, b.max().z + by});
+    };
+    if (const InteractableObjects* desk = f.desk.get()) {
+        // The desk and the seat behind it.
+        Bounds b = desk->gameObject().GetComponent<Collider>()->bounds();
+        if (desk->camPoseCashier) b.Encapsulate(desk->camPoseCashier->transform().position());
+        grown(b, 0.4f);
+        for (const auto& place : desk->customerPlaceHolderDesk)
+            if (place) around(place->transform().position(), 0.45f, 0.45f);
+    }
+    if (const InteractableObjects* door = f.door.get()) {
+        // The leaf turns into the store on its hinge, as far round as its own width.
+        const Vector3 hinge = door->transform().position();
+        const float leaf = door->gameObject().GetComponent<Collider>()->bounds().size().x;
+        keepOut(room, {hinge.x - leaf / 2 - 0.2f, low, 0}, {hinge.x + leaf + 0.2f, high, leaf + 0.2f});
+    }
+    around(delivery.transform().position(), 0.8f, 0.7f);
+    if (const InteractableObjects* laptop = f.laptop.get()) {
+        // The table and the floor in front of it.
+        const Vector3 at = laptop->transform().position();
+        keepOut(room, {at.x - 1.3f, low, at.z - 0.8f}, {at.x + 0.6f, high, at.z + 0.8f});
+    }
+    if (const InteractableObjects* bin = f.bin.get()) grown(bin->gameObject().GetComponent<Collider>()->bounds(), 0.3f);
+    return room;
 }
 
 }  // namespace
@@ -51,6 +102,8 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
     GameObject& floor = b.block("Floor", nullptr, {0, -0.05f, kDepth / 2}, {2 * kHalfWidth, 0.1f, kDepth},
                                 Color{1, 1, 1, 1});
     floor.tag = "Floor";
+    // What a rack being placed follows.
+    floor.layer = LayerMask::NameToLayer("Floor");
     if (!store.floorTiles) {
         // Half-metre tiles: 30 x 40 cells over the floor's 15 x 20 m.
         store.floorTiles = store.keepTexture(Texture2D::Checker("FloorTiles", 240, 320, 8, Color32{214, 208, 196, 255},
@@ -95,6 +148,7 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
     const StoreFittings fittings = BuildFittings(e, store);
     GameObject& delivery = b.marker("DeliveryPoint", nullptr, {-5.2f, 0.3f, 1.6f});
     b.shape("DeliveryPad", nullptr, {-5.2f, 0.005f, 1.6f}, {1.4f, 0.01f, 1.2f}, Color{0.95f, 0.75f, 0.1f, 1});
+    GameObject& roomCol = buildRoomCol(e, fittings, delivery);
 
     // Customers come in from the street and leave to it.
     const StoreCustomers customers = BuildCustomers(e);
@@ -118,6 +172,7 @@ void BuildStoreScene(Engine& e, ContentStore& store) {
 
     // The player.
     GameObject& player = BuildStorePlayer(e, {-1.25f, 0, 3.7f}, 12);
+    StorePlayerInteract(player).roomCol = &roomCol;
 
     // The hub, the HUD and the sound.
     GameObject& hub = e.CreateGameObject("GameManager");

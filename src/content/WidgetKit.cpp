@@ -62,6 +62,19 @@ Button& WidgetKit::button(const std::string& name, Transform* parent, const Plac
     return b;
 }
 
+RectTransform& WidgetKit::inset(RectTransform& rt, float left, float top, float right, float bottom) {
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0, 0};
+    rt.anchoredPosition = {left, top};
+    rt.sizeDelta = {-(left + right), -(top + bottom)};
+    return rt;
+}
+
+RectTransform& WidgetKit::inset(GameObject& go, float left, float top, float right, float bottom) {
+    return inset(*go.GetComponent<RectTransform>(), left, top, right, bottom);
+}
+
 Slider& WidgetKit::slider(const std::string& name, Transform* parent, const Place& p, Color fill) {
     auto& track = panel(name, parent, p, Color{0.2f, 0.22f, 0.26f, 0.9f});
     auto& s = track.gameObject().AddComponent<Slider>();

@@ -46,6 +46,10 @@ public:
     eng::Button& button(const std::string& name, eng::Transform* parent, const Place& p,
                         const std::string& caption, const eng::Object* owner, std::function<void()> onClick,
                         eng::Color color = kButtonColor, int fontSize = 22);
+    /// Spans the widget across its parent, inset by these widget units from each edge, so it
+    /// grows and shrinks with the screen.
+    static eng::RectTransform& inset(eng::RectTransform& rt, float left, float top, float right, float bottom);
+    static eng::RectTransform& inset(eng::GameObject& go, float left, float top, float right, float bottom);
     /// A horizontal slider with a fill bar.
     eng::Slider& slider(const std::string& name, eng::Transform* parent, const Place& p, eng::Color fill);
 

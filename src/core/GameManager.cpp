@@ -9,6 +9,7 @@
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
 #include "core/ProductLIst.h"
+#include "hud/ProductWaitingSlider.h"
 #include "hud/SoundSystem.h"
 #include "hud/UIManager.h"
 #include "platform/animation/Animator.h"
@@ -22,6 +23,7 @@
 #include "platform/render/Texture2D.h"
 #include "customers/NpcCustomer.h"
 #include "world/InteractableObjects.h"
+#include "world/Product.h"
 #include "world/ShelfManager.h"
 
 using namespace eng;
@@ -56,9 +58,17 @@ void GameManager::Start() {
     PlayerPrefs::SetFloat(Pref::PREF_DAY_SALES, 0);
     PlayerPrefs::SetFloat(Pref::PREF_DAY_PURCHASES, 0);
     dayStartBalance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
-    // 9-11: deliveries, saved boxes, the remaining timers.
+    // 9-11: deliveries, saved boxes, the remaining timers. The pending counts are read now:
+    // an order placed before the restore runs raises them and must not come twice.
+    pendingAtStart_.clear();
+    for (const Prefab* p : product)
+        if (p) pendingAtStart_.emplace_back(p, PlayerPrefs::GetInt(PrefKeys::PendingKey(p->name)));
     Invoke("SpwawnPendingDeliveryItems", 5);
     LoadBoxes();
+    // The first-play box is a box like any other once the guidance is over.
+    if (spawnedBox)
+        if (auto* box = spawnedBox->GetComponent<InteractableObjects>(); box && box->boxId.empty())
+            box->boxId = NewBoxId();
     InvokeRepeating("SetRemainderNo", 45, 90);
     InvokeRepeating("CheckStock", 30, 60);
     InvokeRepeating("CheckStoreState", 5, 10);
@@ -75,6 +85,8 @@ void GameManager::Update() {
 void GameManager::OnApplicationFocus(bool focus) {
     if (!focus) SaveBoxes();
 }
+
+void GameManager::OnApplicationQuit() { SaveBoxes(); }
 
 // Prices ---------------------------------------------------------------------------------------
 
@@ -359,9 +371,146 @@ void GameManager::BirdsSounds() {
     SoundSystem::PlayCue(&SoundSystem::BirdsChirping);
 }
 
-void GameManager::SpwawnPendingDeliveryItems() {}
-void GameManager::LoadBoxes() {}
-void GameManager::SaveBoxes() {}
+// Deliveries and boxes ---------------------------------------------------------------------------
+
+void GameManager::AddProductToWaiting(const Prefab* p, float price, int no, RoutineHandle cor) {
+    waitingProducts.push_back(WaitingProduct{p, price, no, std::move(cor)});
+}
+
+const WaitingProduct* GameManager::ReturnFirstProduct() const {
+    return waitingProducts.empty() ? nullptr : &waitingProducts.front();
+}
+
+void GameManager::StopWaitingRoutine() {
+    if (waitingProducts.empty() || !hud()) return;
+    hud()->StopRoutineHelper(waitingProducts.front().cor);
+}
+
+void GameManager::RemoveProductsFromWaiting() {
+    if (!waitingProducts.empty()) waitingProducts.erase(waitingProducts.begin());
+}
+
+bool GameManager::RemoveWaitingProduct(int no) {
+    auto it = std::find_if(waitingProducts.begin(), waitingProducts.end(),
+                           [no](const WaitingProduct& w) { return w.no == no; });
+    if (it == waitingProducts.end()) return false;
+    waitingProducts.erase(it);
+    return true;
+}
+
+int GameManager::CurrentWaitingProducts() const { return int(waitingProducts.size()); }
+
+float GameManager::WaitingDeliveryTime() const { return timeWaitingDelivery; }
+
+void GameManager::GenerateBuyingProductQuiry(const Prefab* p) {
+    if (!waitingProductForInstantiat || !rectWaitingProduct) {
+        Log::Error("GenerateBuyingProductQuiry: no deliveries list to show the countdown in");
+        return;
+    }
+    GameObject& entry = gameObject().engine().Instantiate(*waitingProductForInstantiat, &rectWaitingProduct->transform());
+    if (auto* slider = entry.GetComponent<ProductWaitingSlider>())
+        slider->SetIconForQuiry(p && productList ? productList->GetProductSprite(p->name) : nullptr);
+}
+
+void GameManager::GenerateBoxProduct(const Prefab* p, float /*price*/, int boxSize) {
+    if (!p) {
+        Log::Error("GenerateBoxProduct: no product; no box made");
+        return;
+    }
+    if (boxSize < 0 || boxSize >= int(boxTemplates.size()) || !boxTemplates[std::size_t(boxSize)]) {
+        Log::Error("GenerateBoxProduct: box size " + std::to_string(boxSize) + " of " + p->name +
+                   " has no box template; no box made");
+        return;
+    }
+    Engine& e = gameObject().engine();
+    GameObject& box = e.Instantiate(*boxTemplates[std::size_t(boxSize)],
+                                    generateProcutPose ? &generateProcutPose->transform() : nullptr);
+    // Before the box's first frame, when it fills itself with its product.
+    if (auto* io = box.GetComponent<InteractableObjects>()) {
+        io->_mainProduct = p;
+        io->boxId = NewBoxId();
+    }
+    SoundSystem::PlayCue(&SoundSystem::OrderArrival);
+    if (PlayerPrefs::GetInt(PrefKeys::PlayingFirst) != 1 && boxIndicator) boxIndicator->SetActive(true);
+    // A box paid for is on the list at once, not only at the next focus loss.
+    SaveBoxes();
+}
+
+std::string GameManager::NewBoxId() const {
+    // A launch on the same seed draws the same texts again: never one a box already has.
+    std::set<std::string> taken = loadedBoxIds;
+    Engine& e = gameObject().engine();
+    for (const auto& o : e.objects())
+        if (auto* io = o->alive() ? o->GetComponent<InteractableObjects>() : nullptr; io && !io->boxId.empty())
+            taken.insert(io->boxId);
+    std::string id = e.random().guid();
+    while (taken.count(id)) id = e.random().guid();
+    return id;
+}
+
+void GameManager::SpwawnPendingDeliveryItems() {
+    UIManager* u = hud();
+    const auto pending = std::exchange(pendingAtStart_, {});
+    if (!u) return;
+    for (const auto& [p, count] : pending)
+        for (int i = 0; i < count; ++i) u->BuyProductModified(0, p);
+}
+
+void GameManager::SaveBoxes() {
+    // Only boxes that can be read back; the first-play box until the guidance is over comes
+    // back as the first-play box, not from the list.
+    const bool guidanceOver = PlayerPrefs::GetInt(PrefKeys::PlayingFirst) == 1;
+    std::vector<InteractableObjects*> boxes;
+    for (GameObject* go : gameObject().engine().FindGameObjectsWithTag("Box")) {
+        if (!guidanceOver && spawnedBox.get() == go) continue;
+        if (auto* io = go->GetComponent<InteractableObjects>()) boxes.push_back(io);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const int n = int(i);
+        const InteractableObjects& box = *boxes[i];
+        const Vector3 at = box.transform().position();
+        PlayerPrefs::SetString(PrefKeys::BoxIdKey(n), box.boxId);
+        PlayerPrefs::SetFloat(PrefKeys::BoxPosXKey(n), at.x);
+        PlayerPrefs::SetFloat(PrefKeys::BoxPosYKey(n), at.y);
+        PlayerPrefs::SetFloat(PrefKeys::BoxPosZKey(n), at.z);
+        PlayerPrefs::SetString(PrefKeys::BoxProductNameKey(n), box._mainProduct ? box._mainProduct->name : "");
+        Log::Error("SAVED>>>  ProductName_" + PlayerPrefs::GetString(PrefKeys::BoxProductNameKey(n)) + "BoxID" +
+                   PlayerPrefs::GetString(PrefKeys::BoxIdKey(n)));
+    }
+    // The count last: a list cut short by a crash never names entries that were not written.
+    PlayerPrefs::SetInt(PrefKeys::BoxCount, int(boxes.size()));
+    PlayerPrefs::Save();
+}
+
+void GameManager::LoadBoxes() {
+    Engine& e = gameObject().engine();
+    const int count = PlayerPrefs::GetInt(PrefKeys::BoxCount, 0);
+    for (int i = 0; i < count; ++i) {
+        const std::string id = PlayerPrefs::GetString(PrefKeys::BoxIdKey(i));
+        const Vector3 at(PlayerPrefs::GetFloat(PrefKeys::BoxPosXKey(i)), PlayerPrefs::GetFloat(PrefKeys::BoxPosYKey(i)),
+                         PlayerPrefs::GetFloat(PrefKeys::BoxPosZKey(i)));
+        const std::string name = PlayerPrefs::GetString(PrefKeys::BoxProductNameKey(i));
+        if (loadedBoxIds.count(id)) continue;
+        auto it = std::find_if(product.begin(), product.end(), [&](const Prefab* p) { return p && p->name == name; });
+        if (it == product.end()) {  // a deleted entry too: its name reads empty
+            Log::Error("Product not found: " + name);
+            continue;
+        }
+        const Product* spec = (*it)->GetComponent<Product>();
+        const int size = spec ? spec->boxSize : 0;
+        if (size < 0 || size >= int(boxTemplates.size()) || !boxTemplates[std::size_t(size)]) {
+            Log::Error("LoadBoxes: box size " + std::to_string(size) + " of " + name + " has no box template");
+            continue;
+        }
+        GameObject& box = e.Instantiate(*boxTemplates[std::size_t(size)], at, Quaternion(1, 0, 0, 0));
+        if (auto* io = box.GetComponent<InteractableObjects>()) {
+            io->_mainProduct = *it;
+            io->boxId = id;
+        }
+        loadedBoxIds.insert(id);
+        Log::Error("LOADED>>> ProductName_" + name + "BoxID" + id);
+    }
+}
 
 // Customer flow, stock reminder, thrown boxes, ad break ------------------------------------------
 
@@ -713,6 +862,26 @@ int GameManager::GetTotalProducts() {
     return total;
 }
 
+// The saved box list -----------------------------------------------------------------------------
+
+void GameManager::DeleteBoxPrefs(GameObject& box) {
+    const auto* io = box.GetComponent<InteractableObjects>();
+    const std::string id = io ? io->boxId : std::string();
+    const int count = PlayerPrefs::GetInt(PrefKeys::BoxCount, 0);
+    for (int i = 0; i < count; ++i) {
+        const std::string key = PrefKeys::BoxIdKey(i);
+        if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetString(key) != id) continue;
+        // The hole stays until the next save rewrites the whole list.
+        PlayerPrefs::DeleteKey(key);
+        PlayerPrefs::DeleteKey(PrefKeys::BoxPosXKey(i));
+        PlayerPrefs::DeleteKey(PrefKeys::BoxPosYKey(i));
+        PlayerPrefs::DeleteKey(PrefKeys::BoxPosZKey(i));
+        PlayerPrefs::DeleteKey(PrefKeys::BoxProductNameKey(i));
+        break;
+    }
+    PlayerPrefs::Save();
+}
+
 void GameManager::Reflect(MethodTable& m) {
     m.add("SetDayCounter", &GameManager::SetDayCounter);
     m.add("ShowOpenStoreNotif", &GameManager::ShowOpenStoreNotif);
@@ -738,6 +907,14 @@ void GameManager::Reflect(MethodTable& m) {
     m.add("HideStockPanel", &GameManager::HideStockPanel);
     m.add("CustomersPull", &GameManager::CustomersPull);
     m.add("EmptyTrashNow", &GameManager::EmptyTrashNow);
+    m.add("ReturnFirstProduct", &GameManager::ReturnFirstProduct);
+    m.add("StopWaitingRoutine", &GameManager::StopWaitingRoutine);
+    m.add("RemoveProductsFromWaiting", &GameManager::RemoveProductsFromWaiting);
+    m.add("RemoveWaitingProduct", &GameManager::RemoveWaitingProduct);
+    m.add("CurrentWaitingProducts", &GameManager::CurrentWaitingProducts);
+    m.add("WaitingDeliveryTime", &GameManager::WaitingDeliveryTime);
+    m.add("GenerateBuyingProductQuiry", &GameManager::GenerateBuyingProductQuiry);
+    m.add("GenerateBoxProduct", &GameManager::GenerateBoxProduct);
     m.add("SpwawnPendingDeliveryItems", &GameManager::SpwawnPendingDeliveryItems);
     m.add("LoadBoxes", &GameManager::LoadBoxes);
     m.add("SaveBoxes", &GameManager::SaveBoxes);
@@ -768,6 +945,7 @@ void GameManager::Reflect(MethodTable& m) {
     m.add("ShowSubtractMoneyAnim", &GameManager::ShowSubtractMoneyAnim);
     m.add("HideSubMoney", &GameManager::HideSubMoney);
     m.add("CheckForEmptyBoxes", &GameManager::CheckForEmptyBoxes);
+    m.add("DeleteBoxPrefs", &GameManager::DeleteBoxPrefs);
     m.add("RemoveIfEmpty", &GameManager::RemoveIfEmpty);
     m.add("GetTotalProducts", &GameManager::GetTotalProducts);
 
@@ -812,6 +990,7 @@ void GameManager::Reflect(MethodTable& m) {
     m.field("rectWaitingProduct", &GameManager::rectWaitingProduct);
     m.field("waitingProductForInstantiat", &GameManager::waitingProductForInstantiat);
     m.field("shelfs_new", &GameManager::shelfs_new);
+    m.field("waitingProducts", &GameManager::waitingProducts);
     m.field("dayStartBalance", &GameManager::dayStartBalance);
     m.field("todaypurchases", &GameManager::todaypurchases);
     m.field("totalCustomersToday", &GameManager::totalCustomersToday);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Prefab.h"
+#include "core/WaitingProduct.h"
 
 namespace eng {
 class FirstPersonController;
@@ -24,7 +26,6 @@ class Text;
 class ProductLIst;
 class ShelfManager;
 class InteractableObjects;
-class WaitingProduct;
 class NpcCustomer;
 
 class GameManager : public eng::Component {
@@ -75,7 +76,7 @@ public:
     eng::Ref<eng::GameObject> rectWaitingProduct;
     const eng::Prefab* waitingProductForInstantiat = nullptr;
     std::vector<eng::Ref<eng::GameObject>> shelfs_new;
-    std::vector<WaitingProduct*> waitingProducts;
+    std::vector<WaitingProduct> waitingProducts;
     float dayStartBalance = 0;
     float todaypurchases = 0;
     int totalCustomersToday = 0;
@@ -95,6 +96,7 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationFocus(bool focus) override;
+    void OnApplicationQuit() override;
 
     // Prices.
     /// Fills productPrices from the store, default 5, in template order.
@@ -130,9 +132,29 @@ public:
     void HidePurchaseRemainderNotification();
     void BirdsSounds();
 
-    // Calls into the store's later systems; each fills in with its own feature.
+    // Deliveries and boxes.
+    /// Appends an order to the waiting queue.
+    void AddProductToWaiting(const eng::Prefab* product, float price, int no, eng::RoutineHandle cor);
+    /// The head of the queue, or nullptr when nothing waits.
+    const WaitingProduct* ReturnFirstProduct() const;
+    /// Stops the head's delivery routine through the HUD; nothing when nothing waits.
+    void StopWaitingRoutine();
+    /// Removes the head of the queue, if there is one.
+    void RemoveProductsFromWaiting();
+    /// Removes the order numbered no wherever it stands (a delivery finishing its own order,
+    /// which after a speed-up need not be the head); false when none has that number.
+    bool RemoveWaitingProduct(int no);
+    int CurrentWaitingProducts() const;
+    float WaitingDeliveryTime() const;
+    /// A countdown entry with the product's icon in the deliveries list.
+    void GenerateBuyingProductQuiry(const eng::Prefab* product);
+    /// A full box of the product at the delivery point, saved at once with the box list.
+    void GenerateBoxProduct(const eng::Prefab* product, float price, int boxSize);
+    /// Starts again, free, every delivery counted under "Pending_" when the store started.
     void SpwawnPendingDeliveryItems();
+    /// Puts back the boxes of the saved box list.
     void LoadBoxes();
+    /// Writes every box in the store to the box list and flushes.
     void SaveBoxes();
 
     // Customer flow, the stock reminder, thrown boxes and the ad break.
@@ -205,6 +227,11 @@ public:
     /// availableProducts.
     int GetTotalProducts();
 
+    // The saved box list.
+    /// Deletes the five keys of the box's entry (the first whose id matches and exists) and
+    /// flushes; "BoxCount" stays and later entries keep their indexes.
+    void DeleteBoxPrefs(eng::GameObject& box);
+
     /// Read-outs for the simulator and tests.
     float GetClockHours() const { return clockHours; }
     float GetClockTimer() const { return clockTimer; }
@@ -240,5 +267,10 @@ private:
     void OpenStore();
     void CloseStore();
     void SetSky(eng::Texture2D* texture);
+    /// A new GUID text from the game's random source that no box has.
+    std::string NewBoxId() const;
     float birdsPeriod_ = 0;
+    /// The "Pending_" counts as the store started, in product order: orders placed before the
+    /// restore runs must not be delivered twice.
+    std::vector<std::pair<const eng::Prefab*, int>> pendingAtStart_;
 };

@@ -49,6 +49,36 @@ std::string FormatF2(float value) {
     return out;
 }
 
+std::string FormatG7(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
+    const std::string s(buf, r.ptr);  // d.dddddde[+-]XX
+    const auto e = s.find('e');
+    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+    const int exp10 = std::stoi(s.substr(e + 1));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = value < 0 ? "-" : "";
+    if (exp10 < -4 || exp10 >= 7) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        const int mag = exp10 < 0 ? -exp10 : exp10;
+        out += std::string("E") + (exp10 < 0 ? "-" : "+") + (mag < 10 ? "0" : "") + std::to_string(mag);
+    } else if (exp10 < 0) {
+        out += "0." + std::string(std::size_t(-exp10 - 1), '0') + digits;
+    } else {
+        const std::size_t whole = std::size_t(exp10) + 1;
+        if (digits.size() <= whole) {
+            out += digits + std::string(whole - digits.size(), '0');
+        } else {
+            out += digits.substr(0, whole) + "." + digits.substr(whole);
+        }
+    }
+    return out;
+}
+
 std::string MoneyText(float value) { return FormatF2(value) + "$"; }
 
 std::string FormatD2(int value) {

@@ -1,13 +1,16 @@
 #include "hud/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "ads/AdmobAdsContrtoller_Script.h"
 #include "ads/ApplovinInitializer.h"
 #include "core/MoneyText.h"
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
 #include "core/ProductLIst.h"
+#include "hud/MarketItemsScript.h"
 #include "hud/SoundSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
@@ -18,7 +21,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/core/TextFormat.h"
+#include "core/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefab.h"
+#include "platform/time/Routine.h"
 #include "world/InteractableObjects.h"
+#include "world/PlayerInteract.h"
+#include "world/Product.h"
 
 using namespace eng;
 
@@ -206,7 +215,105 @@ void UIManager::OpenFurniturePanel() {
 }
 void UIManager::ShowMarketFurniturePanel() {
     Show(shopPanel, true);
-    OpenFurniturePanel();
+    // The market's own page opener, which also marks its tab.
+    MarketItemsScript* market = shopPanel ? shopPanel->GetComponent<MarketItemsScript>() : nullptr;
+    if (market) {
+        market->OpenFurniturePanel();
+    } else {
+        OpenFurniturePanel();
+    }
+}
+
+// Price panel ----------------------------------------------------------------------------------
+
+void UIManager::ShowPetPriceButton() { Show(priceButton, true); }
+
+void UIManager::HidePetPriceButton() {
+    Show(priceButton, false);
+    productName.clear();
+}
+
+void UIManager::ShowPricePanel() {
+    // The price is read before the slider moves, and the slider moves silently: opening the
+    // panel for one product never saves what the slider held for another.
+    const ProductLIst* list = ProductLIst_;
+    const float market = list ? list->GetProductMarketPrice(productName) : 0.f;
+    const float picked = list ? list->GetProductPickedPrice(productName) : 0.f;
+    if (sliderPrice) {
+        sliderPrice->SetRangeWithoutNotify(0, market * 1.25f);
+        sliderPrice->SetValueWithoutNotify(picked);
+    }
+    Show(pricePanel, true);
+    if (icon) icon->sprite = list ? list->GetProductSprite(productName) : nullptr;
+    DisableController();
+    // The labels show the saved price, also one beyond the slider's end.
+    if (!productName.empty()) drawPriceLabels(picked, picked);
+}
+
+void UIManager::UpdatePricePanelValue() {
+    if (productName.empty() || !ProductLIst_) return;
+    const float value = sliderPrice ? sliderPrice->value() : 0.f;
+    ProductLIst_->SaveProProductPickedPrice(productName, value);
+    drawPriceLabels(value, ProductLIst_->GetProductPickedPrice(productName));
+}
+
+void UIManager::drawPriceLabels(float sliderValue, float stored) {
+    const ProductLIst* list = ProductLIst_;
+    const float cost = list ? list->GetProductOriginalPrice(productName) : 0.f;
+    UpdateTextValue(textPrice, FormatF2(sliderValue));
+    UpdateTextValue(textCost, FormatF2(cost));
+    UpdateTextValue(textProfit, FormatF2(stored - cost));
+    UpdateTextValue(textMarketPrice, FormatF2(list ? list->GetProductMarketPrice(productName) : 0.f));
+}
+
+void UIManager::ConfermEnterPrice() {
+    HidePricePanel();
+    if (GameManager* gm = GameManager::instance.get()) gm->UpdatePrice.raise();
+}
+
+void UIManager::HidePricePanel() {
+    // Seated at the desk, the seat keeps the controls off.
+    GameManager* gm = GameManager::instance.get();
+    const PlayerInteract* seat = gm && gm->player ? gm->player->GetComponent<PlayerInteract>() : nullptr;
+    if (!seat || !seat->isOnCheckOutTable) EnableController();
+    productName.clear();
+    Show(pricePanel, false);
+}
+
+void UIManager::SetProductName(std::string name) { productName = std::move(name); }
+void UIManager::SetTextValueProductCost(std::string value) { UpdateTextValue(textCost, value); }
+void UIManager::SetTextValueProductProfit(std::string value) { UpdateTextValue(textProfit, value); }
+void UIManager::SetTextValueProductMarketPrice(std::string value) { UpdateTextValue(textMarketPrice, value); }
+void UIManager::SetTextValueProductPrice(std::string value) { UpdateTextValue(textPrice, value); }
+
+// Rewarded ads and racks -----------------------------------------------------------------------
+
+// Without the second network's controller (a store played on its own) no ad is asked for.
+void UIManager::Rewarded(int no) {
+    if (ApplovinInitializer* ads = ApplovinInitializer::instance.get()) ads->ShowRewardedAd(no);
+}
+
+void UIManager::BuyRackNo(int no) {
+    if (no == std::numeric_limits<int>::max()) return;  // no reward number follows it
+    Rewarded(no + 1);
+}
+
+void UIManager::RackPurchaseCallback(int no) {
+    GameManager* gm = GameManager::instance.get();
+    // A number without a rack (UnlockShelf refuses it) writes nothing and earns nothing.
+    if (!gm || no < 0 || no >= int(gm->shelfs_new.size()) || !gm->shelfs_new[std::size_t(no)]) {
+        Log::Error("RackPurchaseCallback: no rack number " + std::to_string(no));
+        return;
+    }
+    PlayerPrefs::SetInt(PrefKeys::ShelfUnlockedKey(no), 1);
+    gm->UnlockShelf(no);
+    HideShopPanel();
+    SetExperienceAnim(1.5f);
+}
+
+void UIManager::ShowRewardedInterAd(int no) {
+    if (AdmobAdsContrtoller_Script* admob = AdmobAdsContrtoller_Script::instance.get())
+        admob->ShowRewardedInterstitialAd(no);
 }
 
 // Notifications --------------------------------------------------------------------------------
@@ -222,7 +329,20 @@ void UIManager::ShowWhatUnlockedNotification(std::string text) {
     Invoke("HideNotificationUnlocked", 3);
 }
 void UIManager::HideNotificationUnlocked() { Show(rewardedNotiObject, false); }
-void UIManager::ShowAdBreak() {}
+void UIManager::ShowAdBreak() { StartCoroutine(AdBreakTimer()); }
+
+Routine UIManager::AdBreakTimer() {
+    Show(adBreak, true);
+    UpdateTextValue(adBreakText, std::string("AD BREAK IN 3"));
+    co_await WaitForSeconds{1};
+    UpdateTextValue(adBreakText, std::string("AD BREAK IN 2"));
+    co_await WaitForSeconds{1};
+    UpdateTextValue(adBreakText, std::string("AD BREAK IN 1"));
+    co_await WaitForSeconds{1};
+    Show(adBreak, false);
+    // The loading overlay, then the interstitial decision; without the network the break ends here.
+    if (ApplovinInitializer* ads = ApplovinInitializer::instance.get()) ads->ShowAdIsLoading();
+}
 void UIManager::ShowAdNotAvailable() {
     Show(adNotAvailable, true);
     Invoke("HideAdNotAvailable", 3);
@@ -234,6 +354,154 @@ void UIManager::TurnOffAllNotifications() {
     Show(dayEndPanel, false);
     Show(purchaseRemainderNotiObject, false);
     Show(outOfStockRemainder, false);
+}
+
+// Deliveries -----------------------------------------------------------------------------------
+
+namespace {
+GameManager* hub() { return GameManager::instance.get(); }
+
+int BoxSizeOf(const Prefab* product) {
+    const Product* p = product ? product->GetComponent<Product>() : nullptr;
+    return p ? p->boxSize : 0;
+}
+
+void AddToPending(const Prefab* product, int delta) {
+    const std::string key = PrefKeys::PendingKey(product->name);
+    const long long next = (long long)PlayerPrefs::GetInt(key) + delta;
+    PlayerPrefs::SetInt(key, int(std::clamp(next, 0LL, (long long)std::numeric_limits<int>::max())));
+}
+}  // namespace
+
+void UIManager::BuyProduct(float productPrice, const Prefab* product) {
+    if (!product || !hub()) {
+        Log::Error("BuyProduct: no product or no store to deliver to; nothing bought");
+        return;
+    }
+    RoutineHandle cor = StartCoroutine(BuyBuyBuy(productPrice, product));
+    // Refused at its first step: no record, no badge, no number.
+    if (!cor.running()) return;
+    hub()->AddProductToWaiting(product, productPrice, srNo, cor);
+    ShowProductDeliveryPanel();
+    srNo += 1;
+}
+
+void UIManager::BuyProductModified(float productPrice, const Prefab* product) {
+    if (!product || !hub()) {
+        Log::Error("BuyProductModified: no product or no store to deliver to; nothing restored");
+        return;
+    }
+    RoutineHandle cor = StartCoroutine(BuyModified(productPrice, product));
+    if (!cor.running()) return;
+    hub()->AddProductToWaiting(product, productPrice, srNo, cor);
+    ShowProductDeliveryPanel();
+    srNo += 1;
+}
+
+Routine UIManager::BuyBuyBuy(float productPrice, const Prefab* product) {
+    const int no = srNo;  // the number BuyProduct stamps on this unit's record
+    if (!(productPrice < Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT))) co_return;
+    totalPendingDeliveries += 1;
+    const int n = totalPendingDeliveries;
+    AddToPending(product, 1);
+    ShowPendingDeliveriesText();
+    Pref::DecreaseFloatPref(Pref::PREF_MONEY_COUNT, productPrice);
+    Pref::IncreaseFloatPref(Pref::PREF_DAY_PURCHASES, productPrice);
+    co_await WaitForSeconds{hub() ? hub()->WaitingDeliveryTime() * float(n - 1) : 0.f};
+    if (!hub()) co_return;
+    hub()->GenerateBuyingProductQuiry(product);
+    co_await WaitForSeconds{hub()->WaitingDeliveryTime()};
+    FinishDelivery(product, productPrice, no);
+}
+
+Routine UIManager::BuyModified(float productPrice, const Prefab* product) {
+    const int no = srNo;
+    // The stored count already holds this delivery.
+    totalPendingDeliveries += 1;
+    const int n = totalPendingDeliveries;
+    ShowPendingDeliveriesText();
+    co_await WaitForSeconds{hub() ? hub()->WaitingDeliveryTime() * float(n - 1) : 0.f};
+    if (!hub()) co_return;
+    hub()->GenerateBuyingProductQuiry(product);
+    co_await WaitForSeconds{hub()->WaitingDeliveryTime()};
+    FinishDelivery(product, productPrice, no);
+}
+
+void UIManager::LowerPendingCounts(const Prefab* product) {
+    totalPendingDeliveries = std::max(0, totalPendingDeliveries - 1);
+    AddToPending(product, -1);
+}
+
+void UIManager::FinishDelivery(const Prefab* product, float productPrice, int no) {
+    GameManager* gm = hub();
+    if (!gm) return;
+    LowerPendingCounts(product);
+    ShowPendingDeliveriesText();
+    gm->GenerateBoxProduct(product, productPrice, BoxSizeOf(product));
+    // Its own order: after a speed-up a later order can arrive before an earlier one.
+    gm->RemoveWaitingProduct(no);
+    if (gm->CurrentWaitingProducts() == 0) HideProductDeliveryPanel();
+}
+
+void UIManager::ShowPendingDeliveriesText() {
+    const int behind = totalPendingDeliveries - 1;
+    const Obj badge = pendingDeliveriesText ? Obj(pendingDeliveriesText->gameObject()) : Obj();
+    if (behind <= 0) {
+        Show(marketPendingDeliveryObject, false);
+        Show(badge, false);
+        return;
+    }
+    Show(badge, true);
+    Show(marketPendingDeliveryObject, true);
+    const std::string text = "+ " + std::to_string(behind);
+    UpdateTextValue(pendingDeliveriesText, text);
+    UpdateTextValue(marketPendingDeliveryText, text);
+}
+
+void UIManager::ShowProductDeliveryPanel() {
+    if (waitingTime) waitingTime->gameObject().SetActive(true);
+    Show(productDeliveryPanel, true);
+    Show(marketDeliveryWatingTimeObject, true);
+    Show(marketSpeedUpDeliveryBtn, true);
+    Show(marketPendingDeliveryObject, true);
+}
+
+void UIManager::HideProductDeliveryPanel() {
+    Show(productDeliveryPanel, false);
+    if (waitingTime) waitingTime->gameObject().SetActive(false);
+    Show(marketDeliveryWatingTimeObject, false);
+    Show(marketSpeedUpDeliveryBtn, false);
+    Show(marketPendingDeliveryObject, false);
+}
+
+void UIManager::SetTime(float time) {
+    const std::string left = FormatTime(time);
+    UpdateTextValue(waitingTime, "NEXT DELIVERY IN:\n" + left);
+    UpdateTextValue(marketDeliveryWatingTimeText, "NEXT DELIVERY IN: " + left);
+}
+
+std::string UIManager::FormatTime(float time) const {
+    // A countdown's last frame can take it just under 0; it never shows a time before "00:00".
+    if (!(time > 0)) return "00:00";
+    const int minutes = saturateCast<int>(std::floor(time / 60.f));
+    const int seconds = saturateCast<int>(std::floor(std::fmod(time, 60.f)));
+    return FormatD2(minutes) + ":" + FormatD2(seconds);
+}
+
+void UIManager::StopRoutineHelper(RoutineHandle cor) { StopCoroutine(cor); }
+
+void UIManager::SpeedUp() {
+    SetExperienceAnim(1.5f);
+    GameManager* gm = hub();
+    const WaitingProduct* first = gm ? gm->ReturnFirstProduct() : nullptr;
+    if (!first) return;  // the last delivery came while the ad played: the award alone
+    const WaitingProduct head = *first;
+    gm->StopWaitingRoutine();
+    LowerPendingCounts(head.product);
+    ShowPendingDeliveriesText();
+    gm->GenerateBoxProduct(head.product, head.price, BoxSizeOf(head.product));
+    gm->RemoveProductsFromWaiting();
+    if (gm->CurrentWaitingProducts() == 0) HideProductDeliveryPanel();
 }
 
 // Store status and level -----------------------------------------------------------------------
@@ -330,10 +598,25 @@ void UIManager::Reflect(MethodTable& m) {
     m.add("OpenItemsPanel", &UIManager::OpenItemsPanel);
     m.add("OpenFurniturePanel", &UIManager::OpenFurniturePanel);
     m.add("ShowMarketFurniturePanel", &UIManager::ShowMarketFurniturePanel);
+    m.add("ShowPetPriceButton", &UIManager::ShowPetPriceButton);
+    m.add("HidePetPriceButton", &UIManager::HidePetPriceButton);
     m.add("ShowWrongShelfNotification", &UIManager::ShowWrongShelfNotification);
     m.add("HideWrongShelfNotification", &UIManager::HideWrongShelfNotification);
     m.add("ShowWhatUnlockedNotification", &UIManager::ShowWhatUnlockedNotification);
     m.add("ShowAdBreak", &UIManager::ShowAdBreak);
+    m.add("ShowPricePanel", &UIManager::ShowPricePanel);
+    m.add("UpdatePricePanelValue", &UIManager::UpdatePricePanelValue);
+    m.add("ConfermEnterPrice", &UIManager::ConfermEnterPrice);
+    m.add("HidePricePanel", &UIManager::HidePricePanel);
+    m.add("SetProductName", &UIManager::SetProductName);
+    m.add("SetTextValueProductCost", &UIManager::SetTextValueProductCost);
+    m.add("SetTextValueProductProfit", &UIManager::SetTextValueProductProfit);
+    m.add("SetTextValueProductMarketPrice", &UIManager::SetTextValueProductMarketPrice);
+    m.add("SetTextValueProductPrice", &UIManager::SetTextValueProductPrice);
+    m.add("Rewarded", &UIManager::Rewarded);
+    m.add("BuyRackNo", &UIManager::BuyRackNo);
+    m.add("RackPurchaseCallback", &UIManager::RackPurchaseCallback);
+    m.add("ShowRewardedInterAd", &UIManager::ShowRewardedInterAd);
     m.add("HideNotificationUnlocked", &UIManager::HideNotificationUnlocked);
     m.add("ShowAdNotAvailable", &UIManager::ShowAdNotAvailable);
     m.add("HideAdNotAvailable", &UIManager::HideAdNotAvailable);
@@ -344,6 +627,14 @@ void UIManager::Reflect(MethodTable& m) {
     m.add("HideExpAnim", &UIManager::HideExpAnim);
     m.add("ExitGame", &UIManager::ExitGame);
     m.add("InstantiatTimer", &UIManager::InstantiatTimer);
+    m.add("BuyProduct", &UIManager::BuyProduct);
+    m.add("BuyProductModified", &UIManager::BuyProductModified);
+    m.add("ShowPendingDeliveriesText", &UIManager::ShowPendingDeliveriesText);
+    m.add("ShowProductDeliveryPanel", &UIManager::ShowProductDeliveryPanel);
+    m.add("HideProductDeliveryPanel", &UIManager::HideProductDeliveryPanel);
+    m.add("SetTime", &UIManager::SetTime);
+    m.add("FormatTime", &UIManager::FormatTime);
+    m.add("SpeedUp", &UIManager::SpeedUp);
 
     // Fields for `get`, in the game's order.
     m.field("_interractButton", &UIManager::_interractButton);

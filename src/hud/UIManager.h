@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 
 namespace eng {
+class Prefab;
 class Text;
 class Image;
 class Slider;
@@ -133,16 +134,76 @@ public:
     void OpenFurniturePanel();
     void ShowMarketFurniturePanel();
 
+    // The price panel.
+    /// Offers the price button: the aim is on a stocked shelf and productName names its product.
+    void ShowPetPriceButton();
+    /// Takes the price button away and forgets the product.
+    void HidePetPriceButton();
+    /// Opens the price panel for productName: the slider from 0 to 1.25 x the market price at
+    /// the saved sale price and the labels filled without saving anything; walking and looking
+    /// stop.
+    void ShowPricePanel();
+    /// The player moved the price slider: its value is saved as the sale price (to the cent)
+    /// and the labels follow. Nothing without a product.
+    void UpdatePricePanelValue();
+    /// Closes the panel and has every stocked shelf redraw its price tags.
+    void ConfermEnterPrice();
+    /// Closes the panel, keeping the price the last move saved; gives the controls back unless
+    /// the player sits at the desk.
+    void HidePricePanel();
+    void SetProductName(std::string name);
+    void SetTextValueProductCost(std::string value);
+    void SetTextValueProductProfit(std::string value);
+    void SetTextValueProductMarketPrice(std::string value);
+    void SetTextValueProductPrice(std::string value);
+
+    // Rewarded ads and racks.
+    /// Asks the rewarded-ad network for reward number no (0 speed-up, 1 to 8 racks 0 to 7, 9
+    /// money); without an ad network nothing happens.
+    void Rewarded(int no);
+    /// The rack buttons: rack no (0 to 7) is unlocked by reward number no + 1.
+    void BuyRackNo(int no);
+    /// Rack no was earned: it is unlocked and saved, shown in the store, the market closes and
+    /// experience is awarded; a number without a rack does nothing.
+    void RackPurchaseCallback(int no);
+    /// Asks the first ad network for a rewarded interstitial (0 empties the trash, 1 speeds up
+    /// a delivery); without it nothing happens.
+    void ShowRewardedInterAd(int no);
+
     // Notifications.
     void ShowWrongShelfNotification(std::string text);
     void HideWrongShelfNotification();
     void ShowWhatUnlockedNotification(std::string text);
     void HideNotificationUnlocked();
-    /// The ad-break countdown (comes with the market; does nothing until then).
+    /// Starts the ad-break countdown ("AD BREAK IN 3", 2, 1), which nothing cancels.
     void ShowAdBreak();
+    eng::Routine AdBreakTimer();
     void ShowAdNotAvailable();
     void HideAdNotAvailable();
     void TurnOffAllNotifications();
+
+    // Deliveries.
+    /// One unit bought: paid now, delivered in a box once the deliveries ahead of it have
+    /// arrived and its own countdown has run. A unit the balance does not cover (a price at
+    /// or above it) starts nothing: it is not queued, counted or shown.
+    void BuyProduct(float productPrice, const eng::Prefab* product);
+    /// One unit paid for in an earlier run, delivered the same way free of charge.
+    void BuyProductModified(float productPrice, const eng::Prefab* product);
+    /// The paid delivery: pay and count, wait for the turn, count down, deliver.
+    eng::Routine BuyBuyBuy(float productPrice, const eng::Prefab* product);
+    /// The restored delivery: count, wait for the turn, count down, deliver.
+    eng::Routine BuyModified(float productPrice, const eng::Prefab* product);
+    /// The queued-deliveries badges: "+ " and the deliveries behind the next one, hidden when none.
+    void ShowPendingDeliveriesText();
+    void ShowProductDeliveryPanel();
+    void HideProductDeliveryPanel();
+    /// The countdown texts of the HUD and the market.
+    void SetTime(float time);
+    /// Whole minutes and seconds, "MM:SS" (minutes not capped); "00:00" for no time left.
+    std::string FormatTime(float time) const;
+    void StopRoutineHelper(eng::RoutineHandle cor);
+    /// The speed-up reward: experience, then the next delivery at once, if one waits.
+    void SpeedUp();
 
     // Store status, level and others.
     void SetStoreStatusBar(bool state);
@@ -160,5 +221,12 @@ public:
 
 private:
     static void Show(const Obj& o, bool on);
+    /// The price panel's labels for a slider value and the sale price stored.
+    void drawPriceLabels(float sliderValue, float stored);
+    /// The end of a delivery: counters down, the box at the delivery point, its order off the
+    /// queue, the panel hidden once nothing waits.
+    void FinishDelivery(const eng::Prefab* product, float productPrice, int no);
+    /// Counters down by one, never below 0.
+    void LowerPendingCounts(const eng::Prefab* product);
     std::string TextOf(const Label& l) const;
 };

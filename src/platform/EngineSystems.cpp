@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/net/WebRequests.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/WorldTaps.h"
 #include "platform/ui/UISystem.h"
@@ -20,6 +21,7 @@ void addEngineSystems(Engine& engine) {
     engine.addSystem<Physics>();
     engine.addSystem<WorldTaps>();
     engine.addSystem<NavMesh>();
+    engine.addSystem<WebRequests>();
     engine.addSystem<AdStandIns>();
 }
 

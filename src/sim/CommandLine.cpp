@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "content/Game.h"
 #include "platform/core/MethodTable.h"
 #include "platform/core/TextFormat.h"
+#include "platform/net/WebAddress.h"
 
 namespace sim {
 
@@ -26,9 +28,10 @@ constexpr Option kOptions[] = {
     {"--script", "FILE|-", "run script commands from FILE or standard input, each to completion"},
     {"--days", "N", "play N days (1 up) unattended: one JSON line per day, then a total line"},
     {"--stock", "", "fill every shelf of every unlocked rack before the store starts (every morning with --days)"},
-    {"--scene", "NAME|first", "start at the scene NAME, or at the first scene as the phone does (default: the store)"},
+    {"--online", "", "the device is online (without it, offline): the remote configuration may be fetched"},
+    {"--config-url", "URL", "fetch the remote configuration document from URL (http or https) at start; implies --online"},
+    {"--scene", "NAME|first", "start (and restart) at the scene NAME, or at the first scene as the phone does, instead of the store"},
     {"--platform", "android|desktop", "the platform the game is told it runs on (default desktop)"},
-    {"--online", "", "report a network connection (the simulator is offline otherwise)"},
     {"--help", "", "print this help and exit"},
 };
 
@@ -44,7 +47,7 @@ bool readSeed(const std::string& s, std::uint64_t& out) {
 
 const char* CommandLine::usage() {
     return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] "
-           "[--scene NAME|first] [--platform android|desktop] [--online] [--help]";
+           "[--online] [--config-url URL] [--scene NAME|first] [--platform android|desktop] [--help]";
 }
 
 std::string CommandLine::helpText() {
@@ -103,18 +106,31 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.script = *v;
         } else if (a == "--stock") {
             c.options.stock = true;
-        } else if (a == "--scene") {
-            const std::string* v = value("a scene's name or first");
+        } else if (a == "--online") {
+            c.options.online = true;
+        } else if (a == "--config-url") {
+            const char* need = "an http or https address";
+            const std::string* v = value(need);
             if (!v) return c;
-            if (v->empty()) return bad("a scene's name or first", *v);
+            std::string why;
+            if (!eng::WebAddress::IsFetchable(*v, eng::WebAddress::kMaxLength, why)) return bad(need, *v);
+            c.options.configUrl = *v;
+            c.options.online = true;
+        } else if (a == "--scene") {
+            const auto names = content::Game::sceneNames();
+            std::string need = "a scene's name:";
+            for (const std::string& n : names) need += (n == names.front() ? " " : ", ") + n;
+            need += std::string(", or ") + content::Game::kFirstScene;
+            const std::string* v = value(need.c_str());
+            if (!v) return c;
+            if (*v != content::Game::kFirstScene && std::find(names.begin(), names.end(), *v) == names.end())
+                return bad(need, *v);
             c.options.scene = *v;
         } else if (a == "--platform") {
             const std::string* v = value("android or desktop");
             if (!v) return c;
             if (*v != "android" && *v != "desktop") return bad("android or desktop", *v);
             c.options.android = *v == "android";
-        } else if (a == "--online") {
-            c.options.online = true;
         } else if (a == "--days") {
             const std::string* v = value("a whole number from 1 up");
             if (!v) return c;

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "content/Game.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/MethodTable.h"
 #include "platform/core/TextFormat.h"
@@ -129,6 +130,18 @@ void addObjectCommands(Simulator& sim) {
         GameObject* go = objectByNameOrId(s.engine(), a[0], err);
         if (!go) return err = "rot: " + err, false;
         s.out() << rotationText(go->transform().rotation()) << "\n";
+        return true;
+    });
+    sim.addCommand("aim", [](Simulator& s, const auto& a, std::string& err) {
+        if (!needArgs(a, 1, "aim NAME|@ID", err)) return false;
+        GameObject* go = objectByNameOrId(s.engine(), a[0], err);
+        if (!go) return err = "aim: " + err, false;
+        Vector2 look{0, 0};
+        if (!content::Game::aimLook(s.engine(), *go, look, err)) return err = "aim: " + err, false;
+        // One frame of look input, as a player's turn of the view would be.
+        s.nextInput().lookDx = look.x;
+        s.nextInput().lookDy = look.y;
+        s.frames(1);
         return true;
     });
     sim.addCommand("tapobj", [](Simulator& s, const auto& a, std::string& err) {

@@ -16,11 +16,13 @@
 #include "sim/LineReader.h"
 #include "sim/AdCommands.h"
 #include "sim/ObjectCommands.h"
+#include "sim/RemoteCommands.h"
 #include "sim/StartCommands.h"
 #include "sim/ScriptArgs.h"
 #include "sim/ScriptLexer.h"
 #include "sim/ScriptTargets.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/core/TextFormat.h"
 #include "platform/ui/UISystem.h"
@@ -92,14 +94,16 @@ void Simulator::start() {
     cfg.dataDir = dataDir_;
     cfg.screenWidth = options_.screenWidth;
     cfg.screenHeight = options_.screenHeight;
+    cfg.forceOffline = !options_.online;
+    cfg.forceOnline = options_.online;
     engine_ = std::make_unique<Engine>(cfg);
     logSeen_ = 0;
     engine_->system<AudioSystem>().recordStartedClips();  // read by `sounds`
     engine_->system<UISystem>().layoutEachFrame = false;  // nothing is drawn; queries lay out
     if (options_.android) engine_->application().setPlatform("Android");
-    if (options_.online) engine_->application().setForceOnline(true);
     if (setup_) setup_(*engine_);
     loadStartScene();
+    if (!options_.configUrl.empty()) content::Game::startRemoteConfig(*engine_, {options_.configUrl});
     if (options_.stock) content::Game::stockShelves(*engine_);
     echoLogErrors(false);
 }
@@ -111,7 +115,7 @@ void Simulator::loadStartScene() {
     int index = 0;
     if (options_.scene.empty()) {
         index = std::max(0, e.sceneIndex(content::Game::kStoreScene));
-    } else if (options_.scene != "first") {
+    } else if (options_.scene != content::Game::kFirstScene) {
         index = e.sceneIndex(options_.scene);
         if (index < 0) {
             std::string names;
@@ -125,8 +129,8 @@ void Simulator::loadStartScene() {
 
 void Simulator::setOnline(bool online) {
     options_.online = online;
+    engine_->application().setForceOffline(!online);
     engine_->application().setForceOnline(online);
-    if (!online) engine_->application().setForceOffline(true);
 }
 
 void Simulator::reloadScene() {
@@ -145,6 +149,21 @@ void Simulator::restart() {
         auto unread = engine_->log().take();
         carriedLog_.insert(carriedLog_.end(), std::make_move_iterator(unread.begin()),
                            std::make_move_iterator(unread.end()));
+        engine_.reset();
+    }
+    pending_ = {};
+    start();
+}
+
+void Simulator::crash() {
+    if (engine_) {
+        engine_->makeCurrent();
+        echoLogErrors(false);
+        auto unread = engine_->log().take();
+        carriedLog_.insert(carriedLog_.end(), std::make_move_iterator(unread.begin()),
+                           std::make_move_iterator(unread.end()));
+        // What the store has written stays on disk; the teardown's hooks write into nothing.
+        engine_->setPrefs(PrefStore::inMemory());
         engine_.reset();
     }
     pending_ = {};
@@ -386,6 +405,11 @@ void Simulator::registerCoreCommands() {
         s.restart();
         return true;
     });
+    addCommand("crash", [](Simulator& s, const auto& a, std::string& err) {
+        if (!needArgs(a, 0, "crash", err)) return false;
+        s.crash();
+        return true;
+    });
     addCommand("log", [](Simulator& s, const auto& a, std::string& err) {
         if (!needArgs(a, 0, "log", err)) return false;
         auto lines = std::exchange(s.carriedLog_, {});
@@ -448,6 +472,23 @@ void Simulator::registerCoreCommands() {
         if (r.reach != UISystem::Reach::Reached) return err = "slide " + quotedInput(a[0]) + ": " + r.describe(), false;
         return true;
     });
+    addCommand("scroll", [](Simulator& s, const auto& a, std::string& err) {
+        float notches = 0;
+        std::string why;
+        if (!needArgs(a, 2, "scroll NAME NOTCHES", err)) return false;
+        if (!widgetNamed(s, a[0], err)) return err = "scroll: " + err, false;
+        if (!readFloat(a[1], notches, why)) return err = "scroll: " + why + "; expected wheel notches", false;
+        auto& ui = s.engine().system<UISystem>();
+        const UISystem::TapResult r = ui.ProbeTap(a[0]);
+        if (r.reach == UISystem::Reach::NotFound || r.reach == UISystem::Reach::Hidden ||
+            r.reach == UISystem::Reach::Clipped || r.reach == UISystem::Reach::Covered ||
+            r.reach == UISystem::Reach::Missed)
+            return err = "scroll " + quotedInput(a[0]) + ": " + r.describe(), false;
+        if (!ui.ScrollViewAt(r.point)) return err = "scroll " + quotedInput(a[0]) + ": no scroll view there", false;
+        s.nextInput().wheel.push_back({r.point.x, r.point.y, notches, false});
+        s.frames(1);
+        return true;
+    });
     addCommand("sounds", [](Simulator& s, const auto& a, std::string& err) {
         if (!needArgs(a, 0, "sounds", err)) return false;
         auto names = s.engine().system<AudioSystem>().takeStartedClips();
@@ -503,6 +544,30 @@ void Simulator::registerCoreCommands() {
         s.frames(1);
         return true;
     });
+    addCommand("pointer", [](Simulator& s, const auto& a, std::string& err) {
+        float x = 0, y = 0;
+        std::string why;
+        if (!needArgs(a, 3, "pointer down|move|up X Y", err)) return false;
+        PointerPhase phase = PointerPhase::Down;
+        if (a[0] == "move") {
+            phase = PointerPhase::Move;
+        } else if (a[0] == "up") {
+            phase = PointerPhase::Up;
+        } else if (a[0] != "down") {
+            return err = "pointer: expected down, move or up, got " + quotedInput(a[0]), false;
+        }
+        const std::string screen =
+            std::to_string(s.engine().screenWidth()) + "x" + std::to_string(s.engine().screenHeight());
+        if (!readFloat(a[1], x, why) || !readFloat(a[2], y, why))
+            return err = "pointer: " + why + "; expected a pixel of the " + screen + " screen", false;
+        if (x < 0 || y < 0 || x >= float(s.engine().screenWidth()) || y >= float(s.engine().screenHeight()))
+            return err = "pointer: pixel " + shortestFloat(x) + " " + shortestFloat(y) + " outside the screen (" +
+                         screen + ")",
+                   false;
+        s.nextInput().pointer.push_back({phase, x, y, 0, false});
+        s.frames(1);
+        return true;
+    });
     addCommand("key", [](Simulator& s, const auto& a, std::string& err) {
         if (!needArgs(a, 1, "key NAME", err)) return false;
         std::string k = a[0];
@@ -538,6 +603,7 @@ void Simulator::registerCoreCommands() {
     addObjectCommands(*this);
     addStartCommands(*this);
     addAdCommands(*this);
+    addRemoteCommands(*this);
 }
 
 }  // namespace sim

@@ -21,9 +21,10 @@ struct SimOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool stock = false;  // fill the shelves before the store scene's first frame (content::Game::stockShelves)
-    std::string scene;   // the scene to start at: a name, "first" (build index 0), or empty for the store
-    bool android = false;  // report the phone's platform, as its start-up scenes check
-    bool online = false;   // report a network (the simulator is offline otherwise)
+    bool online = false;    // reachable (offline otherwise); `net` changes it for the rest of the run
+    std::string configUrl;  // non-empty: the remote configuration manager fetches it
+    std::string scene;      // the scene start and restart load: a name, "first" (build index 0), or empty for the store
+    bool android = false;   // report the phone's platform, as its start-up scenes check
 };
 
 /// Registers the game's scenes, templates and assets on a new engine.
@@ -48,6 +49,9 @@ public:
     void setOnline(bool online);
     /// Quits cleanly (focus lost, pause, quit) and starts again on the same data and seed.
     void restart();
+    /// Ends the game as a kill would (no focus, pause or quit notifications; nothing written
+    /// while it is torn down reaches the save) and starts again on the same data and seed.
+    void crash();
     /// Loads the running scene again, its first frame still to run (stocked first when asked).
     void reloadScene();
     const SimOptions& options() const { return options_; }

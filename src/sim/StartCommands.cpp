@@ -56,12 +56,6 @@ void addStartCommands(Simulator& simulator) {
         for (const auto& u : urls) s.out() << u << "\n";
         return true;
     });
-    simulator.addCommand("net", [](Simulator& s, const auto& a, std::string& err) {
-        if (!needArgs(a, 1, "net 0|1", err)) return false;
-        if (a[0] != "0" && a[0] != "1") return err = "net: expected 0 or 1, got " + quotedInput(a[0]), false;
-        s.setOnline(a[0] == "1");
-        return true;
-    });
 }
 
 }  // namespace sim

@@ -120,9 +120,14 @@ TEST(FirstNetworkTest, BannersFollowTheirSwitchesOnceTheNetworkIsUp) {
         const auto banners = rig.ads().first().banners();
         EXPECT_EQ(banners.size(), std::size_t(c.tl + c.tr + c.tc)) << name;
         for (const auto& b : banners) EXPECT_TRUE(b->visible()) << name;
-        if (c.line) EXPECT_TRUE(rig.logged(c.line)) << name;
-        for (const char* line : {"Showing Dual Banner", "Showing Single Banner", "Admob IS NOT Initialized !!"})
-            if (!c.line || std::string(line) != c.line) EXPECT_FALSE(rig.logged(line)) << name << ": " << line;
+        if (c.line) {
+            EXPECT_TRUE(rig.logged(c.line)) << name;
+        }
+        for (const char* line : {"Showing Dual Banner", "Showing Single Banner", "Admob IS NOT Initialized !!"}) {
+            if (!c.line || std::string(line) != c.line) {
+                EXPECT_FALSE(rig.logged(line)) << name << ": " << line;
+            }
+        }
         // A banner asked for too early is not asked for again.
         rig.run(3);
         EXPECT_EQ(rig.ads().first().banners().size(), std::size_t(c.tl + c.tr + c.tc)) << name;
@@ -196,24 +201,29 @@ TEST(FirstNetworkTest, TheCoverHoldsOnRealTimeAndTheBannersComeBack) {
     EXPECT_TRUE(rig.admob->bannerBarTc->activeSelf());
 }
 
-TEST(FirstNetworkTest, TheRewardedInterstitialGrantsNothingOutsideTheStore) {
-    for (int no : {0, 1, 2}) {
-        const struct {
-            int no;
-        } c{no};
+TEST(FirstNetworkTest, TheRewardedInterstitialSpeedsUpOnlyWithTheHudAndEmptiesTheTrashOnlyWithTheHub) {
+    struct Case {
+        int no;
+        bool hud;
+        const char* experience;  // the speed-up's award, or "absent"
+    };
+    // Outside the store there is no hub, so reward 0 has no trash to empty.
+    const Case cases[] = {
+        {0, false, "absent"}, {1, false, "absent"}, {2, false, "absent"},
+        {0, true, "absent"},  {1, true, "3.75"},    {2, true, "absent"},
+    };
+    for (const Case& c : cases) {
         AdsRig rig({true, false, false, true});
         rig.adsOn();
         rig.engine.LoadScene("Hold");
-        auto& hud = rig.engine.CreateGameObject("hud").AddComponent<adstest::HudOperations>();
-        rig.engine.DontDestroyOnLoad(hud.gameObject());
+        const adstest::RewardTargets targets(rig.engine, c.hud, false);
         rig.run(1.5);
         ASSERT_TRUE(rig.logged("Loading the rewarded interstitial ad.")) << "posted to the main thread";
         rig.calls();
         rig.admob->ShowRewardedInterstitialAd(c.no);
         EXPECT_TRUE(has(rig.calls(), "first Show rewardedinter rig/rewardedinter")) << c.no;
         rig.run(1.2);
-        // The speed-up needs the HUD itself, the trash the hub.
-        EXPECT_TRUE(hud.calls.empty()) << c.no;
+        EXPECT_EQ(adstest::RewardTargets::experience(), c.experience) << c.no << " " << c.hud;
         EXPECT_TRUE(rig.logged("Rewarded interstitial ad full screen content closed.")) << c.no;
         rig.run(1.2);
         EXPECT_TRUE(rig.admob->HasRewardedInterstitialAd()) << c.no << ": a new one loaded after the close";

@@ -139,8 +139,7 @@ TEST(SecondNetworkTest, ADuplicateGoesAndTheOneInstancePaysAndRetriesOnce) {
     EXPECT_EQ(rig.engine.FindObjectsOfType<ApplovinInitializer>(true).size(), 1u);
     EXPECT_EQ(rig.engine.activeSceneName(), "Splash") << "the duplicate still moves the app on";
     EXPECT_EQ(rig.ads().analytics().starts(), 1);
-    auto& market = rig.engine.CreateGameObject("market").AddComponent<adstest::MarketOperations>();
-    rig.engine.DontDestroyOnLoad(market.gameObject());
+    const adstest::RewardTargets targets(rig.engine);
     rig.calls();
     rig.run(3.5);  // initialised at 2 s; the failing interstitial retried once 4 s after its answer
     int loads = 0;
@@ -150,9 +149,12 @@ TEST(SecondNetworkTest, ADuplicateGoesAndTheOneInstancePaysAndRetriesOnce) {
     loads = 0;
     for (const auto& c : rig.calls()) loads += c.rfind("second LoadInterstitial", 0) == 0;
     EXPECT_EQ(loads, 1) << "one retry, not two";
+    first->ShowRewardedAd(0);
+    rig.run(2.5);  // shown for a second, then the next one loads
+    EXPECT_EQ(adstest::RewardTargets::experience(), "3.75") << "one speed-up's award, not two";
     first->ShowRewardedAd(9);
     rig.run(1.5);
-    EXPECT_EQ(market.calls, (std::vector<std::string>{"ShowMarketAddMoneyAnim 10", "UpdateCashText"}));
+    EXPECT_EQ(targets.marketPopUp->text, "10$");
 }
 
 TEST(SecondNetworkTest, TheLoadingOverlayShowsForOneAndAHalfRealSecondsEvenWithAdsOff) {

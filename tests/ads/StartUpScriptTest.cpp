@@ -107,7 +107,7 @@ TEST(StartUpScriptTest, TheRunsCommandsSayWhatIsWrong) {
         const char* error;
     };
     const Case cases[] = {
-        {"loadscene Nowhere", "loadscene: no scene 'Nowhere'; the scenes are Startup, Splash, Menu, Store"},
+        {"loadscene Nowhere", "loadscene: no scene 'Nowhere'; the scenes are Startup, Splash, Menu, Store, ScratchDemo, CarouselDemo"},
         {"timescale -1", "timescale: '-1' is outside 0 to 100; expected a scale from 0 to 100"},
         {"net 2", "net: expected 0 or 1, got '2'"},
         {"ads fill third banner", "ads: network 'third' is not first or second"},

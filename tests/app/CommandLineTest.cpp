@@ -36,6 +36,13 @@ TEST(CommandLine, ReadsEveryOption) {
 
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
     EXPECT_TRUE(CommandLine::parse({"-h"}).help);
+
+    EXPECT_FALSE(none.online);
+    EXPECT_TRUE(CommandLine::parse({"--online"}).online);
+    const CommandLine remote = CommandLine::parse({"--config-url", "http://127.0.0.1:8080/store.json"});
+    EXPECT_TRUE(remote.error.empty()) << remote.error;
+    EXPECT_EQ(remote.configUrl, "http://127.0.0.1:8080/store.json");
+    EXPECT_TRUE(remote.online) << "a document to fetch implies being online";
 }
 
 TEST(CommandLine, TheGameStartsAsThePhoneDoesUnlessATestRunOrTheSceneSaysOtherwise) {
@@ -51,6 +58,9 @@ TEST(CommandLine, TheGameStartsAsThePhoneDoesUnlessATestRunOrTheSceneSaysOtherwi
         {{"--benchmark"}, "Store"},
         {{"--scene", "Menu", "--frames", "10"}, "Menu"},
         {{"--scene", "Splash"}, "Splash"},
+        {{"--scene", "first", "--frames", "10"}, "Startup"},
+        {{"--scene", "first"}, "Startup"},
+        {{"--scene", "CarouselDemo", "--screenshot", "x.png"}, "CarouselDemo"},
     };
     for (const auto& c : cases) {
         const CommandLine cl = CommandLine::parse(c.args);
@@ -58,7 +68,7 @@ TEST(CommandLine, TheGameStartsAsThePhoneDoesUnlessATestRunOrTheSceneSaysOtherwi
         EXPECT_EQ(cl.startScene(), c.scene) << (c.args.empty() ? "" : c.args[0]);
     }
     EXPECT_EQ(CommandLine::parse({"--scene", "Nowhere"}).error,
-              "--scene needs one of Startup, Splash, Menu, Store, not 'Nowhere'");
+              "--scene needs one of Startup, Splash, Menu, Store, ScratchDemo, CarouselDemo or first, not 'Nowhere'");
     EXPECT_EQ(CommandLine::parse({"--scene"}).error, "--scene needs a scene's name");
 }
 
@@ -77,9 +87,10 @@ TEST(CommandLine, SeedTakesEveryUnsignedSixtyFourBitNumber) {
 
 TEST(CommandLine, ReadsScriptedInputs) {
     const CommandLine c = CommandLine::parse({"--input", "3 click OnSummaryClickOkay", "--input", "0 click 640,360",
-                                              "--input", "7 key F11", "--input", "9 key Left Alt"});
+                                              "--input", "7 key F11", "--input", "9 key Left Alt", "--input",
+                                              "10 keydown W", "--input", "40 keyup W", "--input", "12 mouse -806,24"});
     ASSERT_TRUE(c.error.empty()) << c.error;
-    ASSERT_EQ(c.inputs.size(), 4u);
+    ASSERT_EQ(c.inputs.size(), 7u);
     EXPECT_EQ(c.inputs[0].frame, 3);
     EXPECT_EQ(c.inputs[0].kind, ScriptedInput::Kind::ClickWidget);
     EXPECT_EQ(c.inputs[0].target, "OnSummaryClickOkay");
@@ -90,6 +101,32 @@ TEST(CommandLine, ReadsScriptedInputs) {
     EXPECT_EQ(c.inputs[2].target, "F11");
     EXPECT_EQ(c.inputs[3].target, "Left Alt");
     EXPECT_EQ(c.inputs[3].frame, 9);
+    EXPECT_EQ(c.inputs[4].kind, ScriptedInput::Kind::KeyDown);
+    EXPECT_EQ(c.inputs[4].target, "W");
+    EXPECT_EQ(c.inputs[5].kind, ScriptedInput::Kind::KeyUp);
+    EXPECT_EQ(c.inputs[5].frame, 40);
+    EXPECT_EQ(c.inputs[6].kind, ScriptedInput::Kind::MouseMotion);
+    EXPECT_EQ(c.inputs[6].x, -806);
+    EXPECT_EQ(c.inputs[6].y, 24);
+}
+
+TEST(CommandLine, StartsAtANamedSceneAndDragsTheMouse) {
+    EXPECT_EQ(CommandLine::parse({}).scene, "") << "as the phone starts unless told";
+    for (const char* scene : {"Startup", "Splash", "Menu", "Store", "ScratchDemo", "CarouselDemo", "first"}) {
+        const CommandLine c = CommandLine::parse({"--scene", scene});
+        EXPECT_TRUE(c.error.empty()) << c.error;
+        EXPECT_EQ(c.scene, scene);
+    }
+    const CommandLine c =
+        CommandLine::parse({"--input", "2 down 100,300", "--input", "3 move 140,310", "--input", "4 up 150,310"});
+    ASSERT_TRUE(c.error.empty()) << c.error;
+    ASSERT_EQ(c.inputs.size(), 3u);
+    const ScriptedInput::Kind kinds[] = {ScriptedInput::Kind::PressPoint, ScriptedInput::Kind::MovePoint,
+                                         ScriptedInput::Kind::ReleasePoint};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(c.inputs[i].kind, kinds[i]) << i;
+    EXPECT_EQ(c.inputs[1].x, 140);
+    EXPECT_EQ(c.inputs[1].y, 310);
+    EXPECT_EQ(c.inputs[2].frame, 4);
 }
 
 TEST(CommandLine, RefusesMalformedArgumentsInOneLineThatNamesTheProblem) {
@@ -119,6 +156,17 @@ TEST(CommandLine, RefusesMalformedArgumentsInOneLineThatNamesTheProblem) {
         {{"--input", "3 tap x"}, "'3 tap x'"},
         {{"--input", "3 click"}, "'3 click'"},
         {{"--input", "3 key NoSuchKey"}, "NoSuchKey"},
+        {{"--config-url"}, "--config-url needs"},
+        {{"--config-url", ""}, "--config-url needs an http or https address"},
+        {{"--config-url", "file:///etc/passwd"}, "'file:///etc/passwd'"},
+        {{"--config-url", "javascript:alert(1)"}, "only http and https"},
+        {{"--input", "3 keydown NoSuchKey"}, "NoSuchKey"},
+        {{"--input", "3 mouse 5"}, "mouse needs DX,DY"},
+        {{"--input", "3 down"}, "'3 down'"},
+        {{"--input", "3 move 10"}, "'3 move 10'"},
+        {{"--input", "3 up button"}, "'3 up button'"},
+        {{"--scene", "Lobby"}, "--scene needs one of Startup, Splash, Menu, Store, ScratchDemo, CarouselDemo or first, not 'Lobby'"},
+        {{"--scene"}, "--scene needs"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"frames"}, "unknown option 'frames'"},
         {{"--seed", "5", "--verbose", "--bogus"}, "'--bogus'"},
@@ -136,8 +184,8 @@ TEST(CommandLine, HelpGivesEveryOptionALine) {
     std::vector<std::string> optionLines;
     for (std::string line; std::getline(help, line);)
         if (line.rfind("  --", 0) == 0) optionLines.push_back(line);
-    for (const char* option : {"--data", "--seed", "--frames", "--size", "--call", "--scene", "--screenshot",
-                               "--benchmark", "--verbose", "--input", "--help"}) {
+    for (const char* option : {"--data", "--seed", "--frames", "--size", "--call", "--screenshot", "--benchmark",
+                               "--verbose", "--input", "--online", "--config-url", "--scene", "--help"}) {
         int lines = 0;
         for (const std::string& l : optionLines)
             if (l.rfind(std::string("  ") + option + " ", 0) == 0) ++lines;

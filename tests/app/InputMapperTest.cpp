@@ -127,6 +127,7 @@ TEST(InputMapper, PadButtonsPressWhatTheirKeysPress) {
         {SDL_CONTROLLER_BUTTON_B, "q"},
         {SDL_CONTROLLER_BUTTON_Y, "f"},
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "r"},
+        {SDL_CONTROLLER_BUTTON_BACK, "x"},
     };
     for (const auto& c : cases) {
         InputMapper m = mapper();
@@ -180,6 +181,31 @@ TEST(InputMapper, FreeCursorTapsWhereItPointsInScreenPixels) {
     EXPECT_FLOAT_EQ(in.pointer[1].x, 240);
     EXPECT_EQ(in.pointer[2].phase, PointerPhase::Up);
     EXPECT_TRUE(m.takeFrame(0.016f).pointer.empty());
+}
+
+TEST(InputMapper, TheWheelScrollsUnderTheFreePointerOnly) {
+    InputMapper m = mapper();
+    auto wheel = [](int y, bool flipped = false) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        return e;
+    };
+    m.handle(motion(100, 50, 1, 1));
+    m.handle(wheel(-2));  // turned toward the player: down the list
+    m.handle(wheel(1, true));
+    m.handle(wheel(0));
+    const eng::FrameInput in = m.takeFrame(0.016f);
+    ASSERT_EQ(in.wheel.size(), 2u);
+    EXPECT_FLOAT_EQ(in.wheel[0].x, 200);
+    EXPECT_FLOAT_EQ(in.wheel[0].y, 100);
+    EXPECT_FLOAT_EQ(in.wheel[0].notches, 2);
+    EXPECT_FLOAT_EQ(in.wheel[1].notches, 1);
+    EXPECT_TRUE(m.takeFrame(0.016f).wheel.empty());
+    m.setCaptured(true);
+    m.handle(wheel(3));
+    EXPECT_TRUE(m.takeFrame(0.016f).wheel.empty()) << "walking, nothing scrolls";
 }
 
 TEST(InputMapper, CapturingMidPressLiftsThePointer) {

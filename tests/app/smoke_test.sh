@@ -65,9 +65,18 @@ expect_ok windowed
 "$check" "$work/windowed.png" --size 800x600 --widget clock
 grep -q '"width": 800' "$work/windowed/settings.json" && fail "--size was written into settings.json"
 
+echo "== the toolbox's demo scenes draw, and Backspace leads back to the store"
+play carousel --seed 7 --frames 20 --scene CarouselDemo --screenshot "$work/carousel.png"
+expect_ok carousel
+"$check" "$work/carousel.png" --size 1280x720
+play scratch --seed 7 --frames 30 --scene ScratchDemo --input "3 down 300,360" --input "6 move 340,360" \
+    --input "9 move 380,380" --input "12 up 380,380" --input "20 key Backspace" --screenshot "$work/back.png"
+expect_ok scratch
+"$check" "$work/back.png" --size 1280x720 --widget clock
+
 echo "== the command line"
 "$game" --help >"$work/help.out" || fail "--help exited with $?"
-for option in --data --seed --frames --size --call --scene --screenshot --benchmark --verbose --help; do
+for option in --data --seed --frames --size --call --screenshot --benchmark --verbose --online --config-url --scene --help; do
     [[ $(grep -c -- "^  $option " "$work/help.out") -eq 1 ]] || fail "--help has no one line for $option"
 done
 for bad in "--size 640x480" "--frames 0" "--seed -1" "--bogus" "--scene Nowhere"; do

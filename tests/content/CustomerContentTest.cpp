@@ -206,3 +206,43 @@ TEST(CustomerContentTest, EveryPlaceACustomerIsSentToIsReachableFromEveryEntryPo
         }
     }
 }
+
+TEST(CustomerContentTest, TheDeliveryPointLiesInsideTheStreetDoorAndOffEveryCustomerWalk) {
+    std::map<std::string, int> unlocked;
+    for (int n = 0; n < 8; ++n) unlocked["ShelfUnlocked" + std::to_string(n)] = 1;
+    Store s(unlocked);
+    GameManager& gm = s.hub();
+    NavMesh& nav = s.engine.system<NavMesh>();
+    ASSERT_TRUE(gm.generateProcutPose);
+    const Vector3 drop = at(gm.generateProcutPose);
+    // Inside the shop, by the street front (the door is at z 0), where boxes lie on the floor.
+    EXPECT_GT(drop.z, 0.5f);
+    EXPECT_LT(drop.z, 3.f);
+    EXPECT_LT(std::abs(drop.x), 7.f);
+    std::vector<Vector3> places{gm.KillNPC()};
+    for (const auto& entry : gm.customerSpawnPose) places.push_back(at(entry));
+    for (auto* rack : s.engine.FindObjectsOfType<ShelfManager>(true))
+        for (const auto& p : rack->shelfPositions) places.push_back(at(p));
+    for (const auto& q : gm.cashierInteractableScript->customerPlaceHolderDesk) places.push_back(at(q));
+    // Boxes dropped there (up to a few, pushed apart) stay out of the way of every walk a
+    // customer can take between these places.
+    constexpr float kClear = 1.5f;
+    float nearest = 1e9f;
+    int walks = 0;
+    for (const Vector3& from : places)
+        for (const Vector3& to : places) {
+            std::vector<Vector3> corners;
+            if (!nav.calculatePath(from, to, corners) || corners.empty()) continue;
+            ++walks;
+            corners.insert(corners.begin(), from);
+            for (std::size_t i = 1; i < corners.size(); ++i) {
+                const Vector2 a(corners[i - 1].x, corners[i - 1].z), b(corners[i].x, corners[i].z), p(drop.x, drop.z);
+                const Vector2 ab = b - a;
+                const float len2 = glm::dot(ab, ab);
+                const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+                nearest = std::min(nearest, glm::length(p - (a + t * ab)));
+            }
+        }
+    EXPECT_GT(walks, int(places.size() * places.size()) / 2);
+    EXPECT_GT(nearest, kClear) << "a customer walks within " << nearest << " m of the delivery point";
+}

@@ -25,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "world/InteractableObjects.h"
+#include "world/PlayerInteract.h"
 #include "world/Product.h"
 #include "world/ShelfManager.h"
 #include "world/ShelfRewardCheck.h"
@@ -110,7 +111,8 @@ TEST(StoreContentTest, RacksHaveShelvesStandingPointsAndAFloorSpace) {
         EXPECT_GE(rack->shelfPositions.size(), 2u) << name;
         ASSERT_TRUE(rack->unPlaceableCol) << name;
         EXPECT_EQ(rack->unPlaceableCol->layer, LayerMask::NameToLayer("Unplaceable")) << name;
-        EXPECT_TRUE(rack->unPlaceableCol->GetComponent<Collider>()) << name;
+        ASSERT_TRUE(rack->unPlaceableCol->GetComponent<Collider>()) << name;
+        EXPECT_TRUE(rack->unPlaceableCol->GetComponent<Collider>()->isTrigger) << "it stops nothing: " << name;
         EXPECT_EQ(rack->unPlaceableCol->transform().parent(), &rack->transform()) << "it moves with the rack";
     }
     // Every kind is on offer from a fresh game or after the first four unlocks.
@@ -245,6 +247,49 @@ TEST(StoreContentTest, TheDeskAndTheFittings) {
     EXPECT_FALSE(zones[0]->GetComponent<NavMeshSurface>());
     for (auto* c : zones[0]->GetComponents<Collider>()) EXPECT_TRUE(c->isTrigger);
     EXPECT_FALSE(zones[0]->GetComponents<Collider>().empty());
+}
+
+TEST(StoreContentTest, AMovedRackFollowsTheShopFloorAndKeepsClearOfTheWallsAndFittings) {
+    Store s;
+    GameManager& gm = s.hub();
+    const PlayerInteract& hands = *gm.player->GetComponent<PlayerInteract>();
+    GameObject* floor = s.named("Floor");
+    ASSERT_TRUE(floor);
+    EXPECT_TRUE(LayerMask::Contains(hands.floorLayer, floor->layer));
+    EXPECT_FALSE(LayerMask::Contains(hands.floorLayer, s.named("Street")->layer)) << "racks stay in the shop";
+    ASSERT_TRUE(hands.roomCol);
+    const GameObject& room = *hands.roomCol;
+    EXPECT_EQ(room.layer, LayerMask::NameToLayer("Unplaceable"));
+    EXPECT_FALSE(room.GetComponent<NavMeshSurface>());
+    const auto cols = room.GetComponents<Collider>();
+    ASSERT_FALSE(cols.empty());
+    for (const Collider* c : cols) EXPECT_TRUE(c->isTrigger) << "it stops nothing";
+    // Each place customers and the player need is under one of its boxes.
+    auto covered = [&](Vector3 p) {
+        for (const Collider* c : cols) {
+            const Bounds b = c->bounds();
+            if (p.x > b.min().x && p.x < b.max().x && p.z > b.min().z && p.z < b.max().z) return true;
+        }
+        return false;
+    };
+    const InteractableObjects& desk = *gm.cashierInteractableScript;
+    std::vector<std::pair<std::string, Vector3>> places = {
+        {"the desk", desk.transform().position()},
+        {"the seat", desk.camPoseCashier->transform().position()},
+        {"the door", s.all(Type::door).at(0)->transform().position() + Vector3(1.2f, 0, 0.5f)},
+        {"the delivery point", gm.generateProcutPose->transform().position()},
+        {"the laptop", s.all(Type::laptop).at(0)->transform().position()},
+        {"the bin", s.all(Type::trashbin).at(0)->transform().position()},
+        {"the exit", gm.killNPC->transform().position()},
+        {"beyond the back wall", {0, 0, 21}},
+        {"beyond the left wall", {-8, 0, 10}},
+        {"beyond the right wall", {8, 0, 10}},
+    };
+    for (const auto& place : desk.customerPlaceHolderDesk) places.emplace_back(place->name, place->transform().position());
+    for (const auto& entry : gm.customerSpawnPose) places.emplace_back(entry->name, entry->transform().position());
+    for (const auto& [what, p] : places) EXPECT_TRUE(covered(p)) << what;
+    EXPECT_FALSE(covered({-1.25f, 0, 9})) << "the aisle between the dry racks";
+    EXPECT_FALSE(covered({0, 0, 16})) << "the back of the store";
 }
 
 TEST(StoreContentTest, ProductAndBoxTemplatesFitTheirProducts) {

@@ -27,3 +27,18 @@ TEST(MoneyTextTest, D2PadsToTwoDigits) {
     EXPECT_EQ(FormatD2(-2147483647 - 1), "-2147483648") << "the lowest int has no positive twin";
     EXPECT_EQ(FormatD2(2147483647), "2147483647");
 }
+
+TEST(MoneyTextTest, G7IsThePlainNumberText) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {7.2f, "7.2"},           {12.f, "12"},        {0.f, "0"},          {-0.f, "0"},
+        {118.26f, "118.26"},     {56.64f, "56.64"},   {704.58f, "704.58"}, {0.1f + 0.2f, "0.3"},
+        {591.3f + 113.28f, "704.58"}, {43.8f, "43.8"}, {-2.5f, "-2.5"},     {1234567.f, "1234567"},
+        {12345678.f, "1.234568E+07"}, {0.0001f, "0.0001"}, {0.00001f, "1E-05"}, {3e38f, "3E+38"},
+        {9999999.f, "9999999"},  {99999999.f, "1E+08"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatG7(c.value), c.text) << c.value;
+}

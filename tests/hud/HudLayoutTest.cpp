@@ -30,9 +30,11 @@ struct Screen {
 const Screen kScreens[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}};
 
 // A step of a case: a script line, or "show NAME" for a widget another part of the game
-// switches on by itself.
-void apply(StoreSim& s, const std::string& step) {
-    if (step.starts_with("show ")) {
+// switches on by itself. Shown widgets are switched on after the case's frame has run: the
+// player's own step sets the buttons it owns from what the aim sees every frame.
+void apply(StoreSim& s, const std::string& step, bool shows) {
+    if (step.starts_with("show ") != shows) return;
+    if (shows) {
         GameObject* go = s.sim.engine().system<UISystem>().Find(step.substr(5));
         ASSERT_NE(go, nullptr) << step;
         go->SetActive(true);
@@ -65,13 +67,23 @@ const std::vector<LayerCase>& layerCases() {
     static const std::vector<LayerCase> cases = {
         {"the HUD at the start", {}, nullptr},
         {"the busy HUD", kBusyHud, nullptr},
-        {"carrying a closed box", busyHudWith({"call UIManager.ShowButtonThrow", "call UIManager.ShowBoxOpenButton"}), nullptr},
-        {"carrying an open box", busyHudWith({"call UIManager.ShowButtonThrow", "call UIManager.ShowBoxCloseButton"}), nullptr},
+        {"carrying a closed box",
+         busyHudWith({"call UIManager.ShowButtonThrow", "call UIManager.ShowBoxOpenButton", "show takeBackBtn"}), nullptr},
+        {"carrying an open box",
+         busyHudWith({"call UIManager.ShowButtonThrow", "call UIManager.ShowBoxCloseButton", "show takeBackBtn"}), nullptr},
         {"placing a rack",
          {"show emptyTrashBtn", "show productDeliveryPanel", "show shelfRotateBtn", "show shelfPlaceDownBtn",
           "show shelfCancelPlaceBtn"},
          nullptr},
         {"the first-play hint", busyHudWith({"call GameManager.ShowOpenStoreNotif"}), nullptr},
+        // Three countdowns at once (a speed-up leaves the countdown it cut short running) and
+        // deliveries queued behind them.
+        {"deliveries counting down",
+         busyHudWith({"call UIManager.BuyProduct 1 Milk", "advance 0.5", "call UIManager.SpeedUp",
+                      "call UIManager.BuyProduct 1 Cereal", "advance 0.5", "call UIManager.SpeedUp",
+                      "call UIManager.BuyProduct 1 Pasta", "call UIManager.BuyProduct 1 Rice",
+                      "call UIManager.BuyProduct 1 Chips", "advance 0.5", "call UIManager.SetTime 5999"}),
+         nullptr},
         // A new day: no customer is in the store yet.
         {"the start-day prompt",
          {"call UIManager.ShowButtonInterract", "show shelfPickupBtn", "show priceButton", "show emptyTrashBtn",
@@ -112,6 +124,24 @@ const std::vector<LayerCase>& layerCases() {
          "_cashierCard"},
         {"the price panel", {"call UIManager.DisableController", "show pricePanel"}, "pricePanel"},
         {"the market's items", busyHudWith({"call UIManager.ShowShopPanel"}), "shopPanel"},
+        {"the market with a full cart, scrolled down its list",
+         busyHudWith({"setpref int LicenceLevel 8", "call UIManager.ShowShopPanel", "frames 1",
+                      "call MarketItemsScript.ShowMarketAddMoneyAnim 99999", "tap productItemTransform/0/addQuantityBtn",
+                      "tap productItemTransform/0/addQuantityBtn", "tap productItemTransform/0", "tap productItemTransform/1",
+                      "tap productItemTransform/2", "tap productItemTransform/3", "tap productItemTransform/4",
+                      "tap productItemTransform/5", "tap productItemTransform/0", "tap productItemTransform/1",
+                      "scroll productScrollView 4", "scroll cartScrollView 2"}),
+         "shopPanel"},
+        {"the market's licences, some owned",
+         busyHudWith({"setpref int LicenceUnlocked3 3", "setpref int LicenceUnlocked8 8", "call UIManager.ShowShopPanel",
+                      "tap OpenLicencePanel"}),
+         "shopPanel"},
+        {"the market's racks, some unlocked",
+         busyHudWith({"setpref int ShelfUnlocked1 1", "call UIManager.ShowShopPanel", "tap OpenFurniturePanel"}),
+         "shopPanel"},
+        {"the price panel for a product",
+         {"call UIManager.SetProductName FrozenShrimp", "call UIManager.ShowPricePanel", "slide sliderPrice 1.01"},
+         "pricePanel"},
         {"the market's racks with deliveries on their way",
          busyHudWith({"call UIManager.ShowShopPanel", "call UIManager.OpenFurniturePanel", "show marketSpeedUpDeliveryBtn",
                       "show marketPendingDeliveryObject"}),
@@ -176,14 +206,15 @@ void checkLayer(StoreSim& s, const LayerCase& c, const Screen& sc) {
         const RectTransform* rt = items[i].widget.get();
         ASSERT_NE(rt, nullptr);
         const GameObject& go = rt->gameObject();
-        const Rect& r = items[i].rect;
+        // Below a scroll view, what is drawn and tapped is the part within the view.
+        const Rect r = rt->visibleRect();
         if (&go == top) topIndex = i;
 
         EXPECT_TRUE(r.x >= -kEps && r.y >= -kEps && r.xMax() <= screen.xMax() + kEps && r.yMax() <= screen.yMax() + kEps)
             << go.name << " leaves the screen: " << describe(r);
         // A widget inside a panel stays inside it (a label spilling out of its box looks broken).
         if (const Transform* p = go.transform().parent(); p && p->gameObject().GetComponent<Image>()) {
-            const Rect& pr = p->gameObject().GetComponent<RectTransform>()->screenRect();
+            const Rect pr = p->gameObject().GetComponent<RectTransform>()->visibleRect();
             EXPECT_TRUE(r.x >= pr.x - kEps && r.y >= pr.y - kEps && r.xMax() <= pr.xMax() + kEps &&
                         r.yMax() <= pr.yMax() + kEps)
                 << go.name << " " << describe(r) << " leaves " << p->gameObject().name << " " << describe(pr);
@@ -192,8 +223,8 @@ void checkLayer(StoreSim& s, const LayerCase& c, const Screen& sc) {
         if (const Text* t = go.GetComponent<Text>(); t && t->isActiveAndEnabled() && !t->text.empty()) {
             const TextFit& fit = t->fitted();
             const Vector2 box = t->layoutBox();
-            EXPECT_NEAR(box.x * items[i].scale.x, r.width, 0.01f) << go.name;
-            EXPECT_NEAR(box.y * items[i].scale.y, r.height, 0.01f) << go.name;
+            EXPECT_NEAR(box.x * items[i].scale.x, items[i].rect.width, 0.01f) << go.name;
+            EXPECT_NEAR(box.y * items[i].scale.y, items[i].rect.height, 0.01f) << go.name;
             EXPECT_TRUE(fit.fits && TextMetrics::FitsBox(fit.lines, fit.size, t->bold(), box))
                 << go.name << " \"" << t->text << "\" does not fit " << box.x << " x " << box.y << " at " << fit.size;
         }
@@ -202,10 +233,12 @@ void checkLayer(StoreSim& s, const LayerCase& c, const Screen& sc) {
         for (std::size_t j = i + 1; j < items.size(); ++j) {
             const GameObject& over = items[j].widget->gameObject();
             if (isUnder(over, go) || !takesTaps(over)) continue;
-            EXPECT_LE(overlap(r, items[j].rect), kEps)
-                << go.name << " " << describe(r) << " is covered by " << over.name << " " << describe(items[j].rect);
+            const Rect overRect = items[j].widget->visibleRect();
+            EXPECT_LE(overlap(r, overRect), kEps)
+                << go.name << " " << describe(r) << " is covered by " << over.name << " " << describe(overRect);
         }
-        EXPECT_EQ(ui.ProbeTap(go.name).reach, UISystem::Reach::Reached) << go.name << ": " << ui.ProbeTap(go.name).describe();
+        GameObject& self = const_cast<GameObject&>(go);
+        EXPECT_EQ(ui.ProbeTap(self).reach, UISystem::Reach::Reached) << go.name << ": " << ui.ProbeTap(self).describe();
     }
     if (!top) return;
     // A panel that takes the whole game is drawn over everything else and hides what lies under it.
@@ -233,8 +266,9 @@ TEST(HudLayoutTest, EveryLayerFitsEveryScreen) {
             o.screenHeight = sc.h;
             StoreSim s(o);
             s.run("frames 1");
-            for (const std::string& step : c.steps) apply(s, step);
+            for (const std::string& step : c.steps) apply(s, step, false);
             s.run("frames 1");
+            for (const std::string& step : c.steps) apply(s, step, true);
             checkLayer(s, c, sc);
         }
     }

@@ -32,6 +32,8 @@ std::string fileLayer(const std::string& file) {
     return layerOf(firstFolder(file.substr(4)));
 }
 
+bool networkHeader(const std::string& target) { return target.rfind("curl/", 0) == 0 || target == "httplib.h"; }
+
 bool windowingHeader(const std::string& target) {
     for (const char* prefix : {"SDL", "GL/", "GLES", "EGL/", "imgui", "backends/imgui"})
         if (target.rfind(prefix, 0) == 0) return true;
@@ -46,6 +48,9 @@ struct IncludeRules {
         const std::string from = fileLayer(file);
         const bool frontEnd = from == "app" || file.rfind("tests/app/", 0) == 0;
         if (windowingHeader(target) && !frontEnd) return "window, GL and ImGui headers belong to src/app";
+        // The game reaches the network only through the engine's web client.
+        if (networkHeader(target) && file.rfind("src/platform/net/", 0) != 0 && from != "tests")
+            return "the web client's libraries belong to src/platform/net";
         if (angled) return "";
         if (target.find("..") != std::string::npos) return "includes are written from src/, without ..";
         const std::string top = firstFolder(target);
@@ -115,8 +120,8 @@ TEST(Layering, EveryIncludeOfTheTreeKeepsTheLayers) {
                            << inc.target << (inc.angled ? '>' : '"');
     }
     // Every layer was actually read.
-    for (const char* dir : {"src/platform/", "src/core/", "src/hud/", "src/ads/", "src/content/", "src/sim/", "src/app/",
-                            "tools/", "tests/", "bench/"})
+    for (const char* dir : {"src/platform/", "src/core/", "src/hud/", "src/remote/", "src/toolbox/", "src/ads/",
+                            "src/content/", "src/sim/", "src/app/", "tools/", "tests/", "bench/"})
         EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.rfind(dir, 0) == 0; }))
             << "no includes read under " << dir;
 }
@@ -140,21 +145,41 @@ TEST(Layering, RulesRefuseEachForbiddenEdge) {
         {"tests/hud/StoreDayTest.cpp", "support/StoreFixture.h", false, true},
         {"bench/PhysicsBench.cpp", "support/PhysicsTestScene.h", false, true},
         {"src/platform/physics/Physics.cpp", "platform/navigation/NavMesh.h", false, true},
+        {"src/remote/CPManager_Script.cpp", "core/PrefKeys.h", false, true},
+        {"src/remote/CPManager_Script.cpp", "platform/net/WebRequests.h", false, true},
+        {"src/content/CrossPromotion.cpp", "remote/CPLoader_Script.h", false, true},
+        {"src/platform/net/WebRequests.cpp", "curl/curl.h", true, true},
+        {"tests/support/LocalWebServer.cpp", "httplib.h", true, true},
         {"src/platform/core/Engine.cpp", "<vector>", true, true},
         {"src/ads/Splash.cpp", "core/PrefKeys.h", false, true},
         {"src/core/GameManager.cpp", "ads/ApplovinInitializer.h", false, true},
         {"src/ads/ApplovinInitializer.cpp", "platform/ads/SecondNetwork.h", false, true},
         {"src/sim/AdCommands.cpp", "platform/ads/AdStandIns.h", false, true},
+        {"src/toolbox/Scrolling.cpp", "platform/ui/Button.h", false, true},
+        {"src/toolbox/CorvBrushMask.cpp", "toolbox/CorvHolderTexture.h", false, true},
+        {"src/content/ScratchDemo.cpp", "toolbox/LevelController.h", false, true},
         // Upward edges.
         {"src/platform/ui/Text.cpp", "core/GameManager.h", false, false},
         {"src/platform/core/Engine.cpp", "content/Game.h", false, false},
         {"src/platform/core/Engine.cpp", "sim/Simulator.h", false, false},
         {"src/platform/ads/AdStandIns.cpp", "ads/ApplovinInitializer.h", false, false},
-        {"src/ads/Splash.cpp", "content/Scenes.h", false, false},
+        {"src/ads/Splash.cpp", "content/SceneList.h", false, false},
         {"src/sim/AdCommands.cpp", "ads/ApplovinInitializer.h", false, false},
         {"src/core/GameManager.cpp", "content/StoreScene.h", false, false},
         {"src/hud/UIManager.cpp", "sim/DayRunner.h", false, false},
+        {"src/toolbox/CorvBrushMask.cpp", "content/SceneList.h", false, false},
+        {"src/platform/render/Sprite.cpp", "toolbox/CorvBackend.h", false, false},
+        {"src/sim/Simulator.cpp", "toolbox/Scrolling.h", false, false},
+        {"src/app/DesktopApp.cpp", "toolbox/CorvHolderTexture.h", false, false},
         {"src/world/Shelf.cpp", "app/DesktopApp.h", false, false},
+        {"src/remote/CPLoader_Script.cpp", "content/CrossPromotion.h", false, false},
+        {"src/remote/CPManager_Script.cpp", "sim/Simulator.h", false, false},
+        {"src/platform/net/WebRequests.cpp", "remote/CPManager_Script.h", false, false},
+        {"src/sim/RemoteCommands.cpp", "remote/CPManager_Script.h", false, false},
+        // The network's libraries outside the web client.
+        {"src/remote/CPManager_Script.cpp", "curl/curl.h", true, false},
+        {"src/platform/core/Application.cpp", "curl/curl.h", true, false},
+        {"src/sim/Simulator.cpp", "httplib.h", true, false},
         {"src/content/Game.cpp", "sim/Simulator.h", false, false},
         {"src/content/Game.cpp", "app/Window.h", false, false},
         {"src/sim/Simulator.cpp", "app/DesktopApp.h", false, false},

@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/net/WebRequests.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/WorldTaps.h"
 #include "platform/ui/Canvas.h"
@@ -30,7 +31,8 @@ namespace {
 // The order platform/EngineSystems.h documents.
 const std::vector<std::type_index> kFrameOrder = {
     typeid(UISystem), typeid(TweenSystem), typeid(AnimationSystem), typeid(AudioSystem),
-    typeid(Physics),  typeid(WorldTaps),   typeid(NavMesh),         typeid(AdStandIns),
+    typeid(Physics),  typeid(WorldTaps),   typeid(NavMesh),         typeid(WebRequests),
+    typeid(AdStandIns),
 };
 
 std::vector<Subsystem*> systemsOf(const Engine& e) {
@@ -87,7 +89,8 @@ TEST(EngineSystemsTest, WhatUsedToMakeSystemsOnlyFindsThem) {
     expectLookup<Physics>(e, made, 4);
     expectLookup<WorldTaps>(e, made, 5);
     expectLookup<NavMesh>(e, made, 6);
-    expectLookup<AdStandIns>(e, made, 7);
+    expectLookup<WebRequests>(e, made, 7);
+    expectLookup<AdStandIns>(e, made, 8);
 }
 
 TEST(EngineSystemsTest, ATypeOffTheListIsNeverMade) {

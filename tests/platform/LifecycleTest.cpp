@@ -4,6 +4,11 @@
 #include <set>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 using namespace eng;
 
@@ -281,6 +286,37 @@ TEST_F(LifecycleTest, AScenesIdsComeFromItsBlockWhereverItStandsInTheOrder) {
         EXPECT_EQ(e.Find("a")->id(), first) << scene;
         EXPECT_EQ(e.Find("b")->id(), first + 1) << scene;
     }
+}
+
+TEST_F(LifecycleTest, SceneLoadsAskedWhileBuildingOrFromAWidgetWaitForTheFrameEnd) {
+    Engine e;
+    // The first scene asks for the next one while it is being built.
+    e.RegisterScene("first", [](Engine& en) {
+        en.CreateGameObject("splash");
+        en.LoadScene("menu");
+    });
+    e.RegisterScene("menu", [](Engine& en) {
+        auto& canvas = en.CreateGameObject("canvas");
+        canvas.AddComponent<Canvas>();
+        auto& rt = CreateWidget(en, "back", &canvas.transform());
+        rt.sizeDelta = {200, 200};
+        rt.gameObject().AddComponent<Image>();
+        rt.gameObject().AddComponent<Button>().onClick.AddPersistent(nullptr, [&en] { en.LoadScene("first"); });
+    });
+    e.LoadScene(0);
+    EXPECT_EQ(e.activeSceneName(), "first");
+    EXPECT_TRUE(e.sceneLoadPending());
+    e.Step();
+    EXPECT_EQ(e.activeSceneName(), "menu");
+    EXPECT_EQ(e.Find("splash"), nullptr);
+
+    // A tap outside a frame (the simulator's) loads at the end of the next frame.
+    const auto r = e.system<UISystem>().TapWidget("back");
+    EXPECT_EQ(r.reach, UISystem::Reach::Reached);
+    EXPECT_EQ(e.activeSceneName(), "menu");
+    EXPECT_NE(e.Find("back"), nullptr);
+    e.Step();
+    EXPECT_EQ(e.activeSceneName(), "first");
 }
 
 TEST_F(LifecycleTest, TemplatesKeepTheirExactNameAndPrototypesStayOutOfPlay) {

@@ -231,6 +231,39 @@ TEST(PhysicsQueryTest, FurnitureOverlapAsTheGameAsksIt) {
     }
 }
 
+TEST(PhysicsQueryTest, ABoxColliderAsItStandsFitsAnOverlapQueryTurnedOrNot) {
+    // The same rack box and wall: the box's own centre, half-size and turn reach exactly as far
+    // as the box does, here 1 m along z once turned 90 degrees.
+    Engine e;
+    const int unplaceable = LayerMask::NameToLayer("Unplaceable");
+    GameObject& wall = e.CreateGameObject("RoomCol");
+    wall.layer = unplaceable;
+    wall.transform().setPosition({0, 1, 5});
+    wall.AddComponent<BoxCollider>(Vector3(0), Vector3(10, 2, 0.2f));
+    GameObject& rack = e.CreateGameObject("Rack");
+    rack.transform().setLocalScale({1, 1, 2});
+    GameObject& col = e.CreateGameObject("UnplaceableCol", &rack.transform());
+    col.layer = unplaceable;
+    auto& box = col.AddComponent<BoxCollider>(Vector3(0, 1, 0), Vector3(2, 2, 0.3f));
+    struct Case {
+        float yaw, z;
+        bool touchesWall;
+    };
+    // Unturned it reaches 0.3 m along z (0.15 scaled by 2); turned, 1 m.
+    for (const Case c : {Case{0, 4.55f, false}, Case{0, 4.65f, true}, Case{90, 3.85f, false}, Case{90, 3.95f, true},
+                         Case{-90, 3.95f, true}, Case{180, 4.55f, false}}) {
+        rack.transform().setPosition({0, 0, c.z});
+        rack.transform().setEulerAngles({0, c.yaw, 0});
+        const OrientedBox b = box.worldBox();
+        EXPECT_NEAR(glm::length(b.halfExtents - Vector3(1, 1, 0.3f)), 0, 1e-5f);
+        EXPECT_NEAR(glm::length(b.center - Vector3(0, 1, c.z)), 0, 1e-5f);
+        bool wallFound = false;
+        for (auto* f : Physics::OverlapBox(b.center, b.halfExtents, b.orientation, 1 << unplaceable))
+            wallFound |= f == wall.GetComponent<BoxCollider>();
+        EXPECT_EQ(wallFound, c.touchesWall) << "yaw " << c.yaw << " z " << c.z;
+    }
+}
+
 TEST(PhysicsQueryTest, BoundsOfShapes) {
     Engine e;
     GameObject& go = e.CreateGameObject("g");

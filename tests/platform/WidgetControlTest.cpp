@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/WidgetTestUtil.h"
@@ -41,6 +42,40 @@ TEST(WidgetControl, RemoveAllListenersDropsOnlyCodeAddedOnes) {
     b.interactable = false;
     EXPECT_FALSE(b.Press());
     EXPECT_TRUE(calls.empty());
+}
+
+TEST(WidgetControl, AKeyPressesItsButtonOnlyWhenATapWould) {
+    Engine e;
+    auto& hud = makeCanvas(e, "hud");
+    auto& b = box(e, "back", hud.transform(), {0, 0}, {50, 50}).gameObject().AddComponent<Button>();
+    int presses = 0;
+    b.onClick.AddListener([&] { ++presses; });
+    b.gameObject().AddComponent<KeyShortcut>().key = "backspace";
+    auto key = [](const char* name) {
+        FrameInput in;
+        in.keysDown.push_back(name);
+        return in;
+    };
+    struct Case {
+        const char* what;
+        const char* key;
+        bool interactable, shown;
+        int presses;
+    };
+    const Case cases[] = {
+        {"its key", "backspace", true, true, 1},
+        {"another key", "return", true, true, 0},
+        {"not interactable", "backspace", false, true, 0},
+        {"hidden", "backspace", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        presses = 0;
+        b.interactable = c.interactable;
+        b.gameObject().SetActive(c.shown);
+        e.Step(key(c.key));
+        e.Step();  // held keys do not press again
+        EXPECT_EQ(presses, c.presses) << c.what;
+    }
 }
 
 TEST(WidgetControl, SliderClampsAndNotifiesOnlyRealChanges) {

@@ -137,6 +137,27 @@ TEST(WidgetHit, PointerStaysWithTheWidgetItWentDownOn) {
     EXPECT_EQ(swipe.seen, (std::vector<std::string>{"down 120 from 120"}));
 }
 
+TEST(WidgetHit, LosingFocusLiftsAPressedPointerWhereItLastWas) {
+    Engine e;
+    auto& hud = makeCanvas(e, "hud");
+    auto& panel = box(e, "carousel", hud.transform(), {100, 100}, {200, 100});
+    auto& swipe = panel.gameObject().AddComponent<Swipe>();
+    FrameInput in;
+    in.pointer.push_back({PointerPhase::Down, 250, 150, 1, false});
+    in.pointer.push_back({PointerPhase::Move, 180, 150, 1, false});
+    e.Step(in);
+    e.SendFocus(false);
+    EXPECT_EQ(swipe.seen, (std::vector<std::string>{"down 250 from 250", "move 180 from 250", "up 180 from 250"}));
+
+    // The release that arrives later finds no press: nothing more reaches the panel.
+    swipe.seen.clear();
+    FrameInput up;
+    up.pointer.push_back({PointerPhase::Up, 180, 150, 1, false});
+    e.Step(up);
+    e.SendFocus(true);
+    EXPECT_TRUE(swipe.seen.empty());
+}
+
 TEST(WidgetHit, SimulatorTapReportsWhatItReached) {
     Engine e;
     std::vector<std::string> clicks;

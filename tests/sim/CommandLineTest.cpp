@@ -17,6 +17,8 @@ TEST(SimCommandLineTest, GoodLinesSetTheOptions) {
     EXPECT_EQ(c.days, 3);
     EXPECT_TRUE(c.options.stock);
     EXPECT_FALSE(sim::CommandLine::parse({"--days", "1"}).options.stock);
+    EXPECT_EQ(c.options.scene, "") << "the store unless told";
+    EXPECT_EQ(sim::CommandLine::parse({"--scene", "CarouselDemo"}).options.scene, "CarouselDemo");
     EXPECT_EQ(sim::CommandLine::parse({"--seed", "0"}).options.seed, 0u);
     EXPECT_TRUE(sim::CommandLine::parse({"--days", "2", "--help", "--bogus"}).help) << "help stops the parse";
     const auto phone = sim::CommandLine::parse({"--scene", "first", "--platform", "android", "--online"});
@@ -37,6 +39,8 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
     };
     const std::string seedNeed = "--seed needs a whole number from 0 to 18446744073709551615, got ";
     const std::string screenNeed = "--screen needs WxH with each side a whole number from 16 to 16384, got ";
+    const std::string sceneNeed =
+        "--scene needs a scene's name: Startup, Splash, Menu, Store, ScratchDemo, CarouselDemo, or first";
     const std::vector<Case> cases = {
         {{"--days", "0"}, "--days needs a whole number from 1 up, got '0'"},
         {{"--days", "abc"}, "--days needs a whole number from 1 up, got 'abc'"},
@@ -52,13 +56,14 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
         {{"--screen", "800x16385"}, screenNeed + "'800x16385'"},
         {{"--data", ""}, "--data needs a folder, got ''"},
         {{"--script", ""}, "--script needs a file or - for standard input, got ''"},
-        {{"--scene"}, "--scene needs a scene's name or first"},
-        {{"--scene", ""}, "--scene needs a scene's name or first, got ''"},
+        {{"--scene", ""}, sceneNeed + ", got ''"},
         {{"--platform", "ios"}, "--platform needs android or desktop, got 'ios'"},
         {{"--bogus"}, "unknown option '--bogus' (--help lists them)"},
         {{"--stock=1"}, "unknown option '--stock=1' (--help lists them)"},
         {{"days"}, "unknown option 'days' (--help lists them)"},
         {{"--seed", "1", "--\x01"}, "unknown option '--\\x01' (--help lists them)"},
+        {{"--scene", "Lobby"}, sceneNeed + ", got 'Lobby'"},
+        {{"--scene"}, sceneNeed},
     };
     for (const auto& c : cases) {
         const auto parsed = sim::CommandLine::parse(c.args);
@@ -70,10 +75,10 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
 TEST(SimCommandLineTest, HelpHasALineForEveryOption) {
     const std::string help = sim::CommandLine::helpText();
     EXPECT_EQ(help.substr(0, help.find('\n')), sim::CommandLine::usage());
-    for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--stock ",
-                               "--scene NAME|first ", "--platform android|desktop ", "--online ", "--help "})
+    for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--stock ", "--online ",
+                               "--config-url URL ", "--scene NAME|first ", "--platform android|desktop ", "--help "})
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 11);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 12);
 }
 
 TEST(SimCommandLineTest, AScriptMustBeAReadableFile) {

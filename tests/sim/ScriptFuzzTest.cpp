@@ -132,7 +132,8 @@ private:
     std::string edgeNumbers() {
         static const std::vector<std::string> commands = {"advance", "frames", "move 0 0", "move", "look", "look 0",
                                                           "tapat", "tapat 1", "slide dayCounterText", "setpref int k",
-                                                          "setpref float k", "focus", "pause", "pos @"};
+                                                          "setpref float k", "focus", "pause", "pos @", "pointer down",
+                                                          "pointer up 1"};
         std::string line = any(commands) + " " + edge();
         if (line.starts_with("pos @ ")) line.erase(5, 1);
         if (below(4) == 0) (line += ' ') += edge();
@@ -143,7 +144,7 @@ private:
         static const std::vector<std::string> words = {
             "advance", "frames", "text", "shown", "tap", "slide", "pref", "setpref", "call", "focus", "pause",
             "restart", "log", "sounds", "move", "look", "tapat", "key", "pos", "names", "get", "find", "objects",
-            "rot", "tapobj", "#", "@", "@@", ".", "..",
+            "rot", "tapobj", "pointer", "#", "@", "@@", ".", "..",
             "GameManager.", ".UnlockShelf", "GameManager@", "ProductLIst", "a/b/c", "/", "//", "0/0/0", "\"\"",
         };
         std::string line;

@@ -12,6 +12,7 @@
 #include "sim/ScriptArgs.h"
 #include "sim/ScriptLexer.h"
 #include "sim/Simulator.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "support/TestScene.h"
 
 TEST(ScriptLexerTest, Cases) {
@@ -51,8 +52,9 @@ TEST(ScriptLexerTest, Cases) {
 namespace {
 // What an unknown command's error lists, sorted.
 const std::string kCommands =
-    "adlog, ads, advance, call, find, focus, frames, get, key, loadscene, log, look, move, names, net, objects, opened, "
-    "pause, pos, pref, restart, rot, scene, setpref, shown, slide, sounds, tap, tapat, tapobj, text, timescale";
+    "adlog, ads, advance, aim, call, crash, files, find, focus, frames, get, key, loadscene, log, look, move, names, net, "
+    "objects, opened, pause, pointer, pos, pref, restart, rot, scene, scroll, setpref, shown, slide, sounds, tap, tapat, "
+    "tapobj, text, timescale";
 
 struct Run {
     std::string out, err;
@@ -118,6 +120,41 @@ TEST(SimulatorTest, RestartKeepsStoredValuesOnTheSameDataFolder) {
         "call Counter.Frames\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "3\n0\n");
+}
+
+namespace {
+// Writes down which of the application's last notifications reached it.
+class LastWords : public eng::Component {
+    ENGINE_CLASS(LastWords)
+public:
+    void OnApplicationFocus(bool focus) override {
+        if (!focus) eng::PlayerPrefs::SetInt("lostFocus", 1);
+    }
+    void OnApplicationQuit() override { eng::PlayerPrefs::SetInt("quit", 1); }
+    void OnDestroy() override { eng::PlayerPrefs::SetInt("destroyed", 1); }
+};
+
+void testSceneWithLastWords(eng::Engine& engine) {
+    engine.RegisterScene("TestScene", [](eng::Engine& e) { e.CreateGameObject("witness").AddComponent<LastWords>(); });
+}
+}  // namespace
+
+TEST(SimulatorTest, CrashEndsTheGameWithoutItsLastNotificationsAndKeepsWhatWasWritten) {
+    const auto r = runWith(
+        "setpref int kept 7\n"
+        "crash\n"
+        "pref int kept\n"
+        "pref int lostFocus\n"
+        "pref int quit\n"
+        "pref int destroyed\n"
+        "restart\n"
+        "pref int lostFocus\n"
+        "pref int quit\n"
+        "crash 1\n",
+        testSceneWithLastWords);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "7\nabsent\nabsent\nabsent\n1\n1\n") << "a clean quit writes its last words";
+    EXPECT_EQ(r.err, "error: line 10: expected 0 arguments, got 1; usage: crash\n");
 }
 
 TEST(SimulatorTest, SameSeedSameLog) {
@@ -189,8 +226,12 @@ TEST(SimulatorTest, EveryErrorSaysWhatIsWrongAndWhatWasExpected) {
         {"look 1 x", "look: 'x' is not a number; expected degrees as finite floats"},
         {"tapat -1 5", "tapat: pixel -1 5 outside the screen (1280x720)"},
         {"tapat a 5", "tapat: 'a' is not a number; expected a pixel of the 1280x720 screen"},
+        {"pointer down 5", "expected 3 arguments, got 2; usage: pointer down|move|up X Y"},
+        {"pointer press 5 5", "pointer: expected down, move or up, got 'press'"},
+        {"pointer up 1280 5", "pointer: pixel 1280 5 outside the screen (1280x720)"},
+        {"pointer move 5 nan", "pointer: 'nan' is not a finite number; expected a pixel of the 1280x720 screen"},
         {"key NOTAKEY", "key: 'NOTAKEY' is not a key the game knows; the keys are ., 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, a, "
-                        "backspace, d, down, e, f, k, left, q, r, return, right, s, up, w"},
+                        "backspace, d, down, e, f, k, left, p, q, r, return, right, s, t, tab, up, w, x"},
         {"tap \"\"", "tap: the widget name is empty"},
         {"text nowhere", "text: no widget 'nowhere'"},
         {"slide \"\" 1", "slide: the widget name is empty"},

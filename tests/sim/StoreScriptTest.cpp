@@ -84,7 +84,7 @@ TEST(StoreScriptTest, GetReadsTheHubAndTheHud) {
         {"get GameManager.productList.products.0.productShortName", "Corn Flakes"},
         {"get ProductLIst.products.0.productTemplate", "Cereal"},
         {"get UIManager.ProductLIst_", "ProductLIst"},
-        {"get GameManager.waitingProductForInstantiat", "absent"},
+        {"get GameManager.waitingProductForInstantiat", "ProductWaitingEntry"},
     };
     for (const Case& c : before) EXPECT_EQ(s.run(c.line), c.expected) << c.line;
     s.run("call GameManager.ManuallOpenStore");

@@ -32,8 +32,8 @@ struct AdsRig {
     explicit AdsRig(AdsRigOptions o = {}) {
         engine.makeCurrent();
         if (o.android) engine.application().setPlatform("Android");
+        engine.application().setForceOffline(!o.online);
         engine.application().setForceOnline(o.online);
-        if (!o.online) engine.application().setForceOffline(true);
         engine.RegisterScene("Hold", [this, o](eng::Engine& e) {
             if (o.first) {
                 auto& go = e.CreateGameObject("admob");

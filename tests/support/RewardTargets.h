@@ -1,40 +1,47 @@
 #pragma once
-// Stand-ins for the operations rewards reach that the store may be built without: components
-// known by the HUD's and the market's class names, answering the calls by those names and
-// writing down each call.
+// The HUD and the market screen without the store: their own components on objects kept across
+// scenes, with no widgets but the market's money pop-up label. What a reward grants them shows
+// in the saved experience (each speed-up or rack award adds 3.75 at shop level 1) and in that
+// label; a rack reward without the hub names the rack it could not find.
 
 #include <string>
-#include <vector>
 
-#include "platform/core/Component.h"
+#include "core/PrefKeys.h"
+#include "hud/MarketItemsScript.h"
+#include "hud/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TextFormat.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 
 namespace adstest {
 
-/// Answers "UIManager.SpeedUp" and "UIManager.RackPurchaseCallback".
-class HudOperations : public eng::Component {
-public:
-    const char* className() const override { return "UIManager"; }
-    const eng::MethodTable& methods() const override { return eng::MethodTable::of<HudOperations>(); }
-    std::vector<std::string> calls;
-    void SpeedUp() { calls.push_back("SpeedUp"); }
-    void RackPurchaseCallback(int rack) { calls.push_back("RackPurchaseCallback " + std::to_string(rack)); }
-    static void Reflect(eng::MethodTable& m) {
-        m.add("SpeedUp", &HudOperations::SpeedUp);
-        m.add("RackPurchaseCallback", &HudOperations::RackPurchaseCallback);
-    }
-};
+struct RewardTargets {
+    UIManager* hud = nullptr;
+    MarketItemsScript* market = nullptr;
+    eng::Text* marketPopUp = nullptr;
 
-/// Answers "MarketItemsScript.ShowMarketAddMoneyAnim" and "MarketItemsScript.UpdateCashText".
-class MarketOperations : public eng::Component {
-public:
-    const char* className() const override { return "MarketItemsScript"; }
-    const eng::MethodTable& methods() const override { return eng::MethodTable::of<MarketOperations>(); }
-    std::vector<std::string> calls;
-    void ShowMarketAddMoneyAnim(int amount) { calls.push_back("ShowMarketAddMoneyAnim " + std::to_string(amount)); }
-    void UpdateCashText() { calls.push_back("UpdateCashText"); }
-    static void Reflect(eng::MethodTable& m) {
-        m.add("ShowMarketAddMoneyAnim", &MarketOperations::ShowMarketAddMoneyAnim);
-        m.add("UpdateCashText", &MarketOperations::UpdateCashText);
+    /// Makes the HUD, the market, or both, on the current engine.
+    explicit RewardTargets(eng::Engine& e, bool withHud = true, bool withMarket = true) {
+        if (withHud) {
+            auto& go = e.CreateGameObject("hud");
+            hud = &go.AddComponent<UIManager>();
+            e.DontDestroyOnLoad(go);
+        }
+        if (withMarket) {
+            auto& go = e.CreateGameObject("market");
+            auto& label = e.CreateGameObject("addMoneyTxt", &go.transform());
+            marketPopUp = &label.AddComponent<eng::Text>();
+            market = &go.AddComponent<MarketItemsScript>();
+            market->addMoneyTxt = marketPopUp;
+            e.DontDestroyOnLoad(go);
+        }
+    }
+
+    /// The saved experience, or "absent".
+    static std::string experience() {
+        if (!eng::PlayerPrefs::HasKey(PrefKeys::CurrentExp)) return "absent";
+        return eng::shortestFloat(eng::PlayerPrefs::GetFloat(PrefKeys::CurrentExp));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
+#include "support/PlayerHands.h"
 #include "support/StoreFixture.h"
 #include "support/StoreObjects.h"
 #include "world/PlayerInteract.h"
@@ -182,4 +183,75 @@ TEST(DeskSeatTest, FromTheSeatTheProductsAndThePaymentAreInSight) {
         EXPECT_FALSE(Game::deskView(e).paymentHeldOut);
         s.run(cash ? "call UIManager.HideChnagePanel" : "call UIManager.HideCardPanel");
     }
+}
+
+TEST(DeskSeatTest, AfterTheDayHasEndedTheSeatDoesNotOpenTheStore) {
+    StoreSim s;
+    Engine& e = s.sim.engine();
+    s.run("frames 1");
+    s.run("call GameManager.SetClockHours 22");
+    s.run("frames 1");
+    ASSERT_EQ(s.run("call GameManager.IsDayEnded"), "true");
+    ASSERT_TRUE(s.shown("dayEndSummryPanel"));
+    s.run("sounds");
+    Game::takeDeskSeat(e);
+    EXPECT_TRUE(Game::seatedAtDesk(e));
+    EXPECT_FALSE(GameManager::instance->isStoreOpen);
+    EXPECT_EQ(GameManager::instance->storeState, GameManager::StoreState::closed);
+    EXPECT_EQ(s.text("storeStatusText"), "STORE CLOSED");
+    EXPECT_EQ(s.run("sounds"), "0");
+    // The next morning the seat opens the store again.
+    s.run("call PlayerInteract.UnFocusCam");
+    s.run("tap OnSummaryClickOkay");
+    s.advance(1);
+    Game::takeDeskSeat(e);
+    EXPECT_TRUE(GameManager::instance->isStoreOpen);
+}
+
+TEST(DeskSeatTest, InteractingWithTheDeskWhileCarryingDropsTheBoxThereAndSeatsThePlayer) {
+    StoreSim s;
+    Engine& e = s.sim.engine();
+    s.run("setpref int PlayingFirst 1");
+    s.run("frames 1");
+    InteractableObjects& box = storetest::boxOf(e, "Cereal");
+    storetest::carry(s, box, false);
+    storetest::standBefore(s, "CashierDesk", -1.3f);  // on the seat's side
+    s.run("aim CashierDesk");
+    s.run("frames 1");
+    ASSERT_TRUE(s.shown("_interractButton"));
+    EXPECT_TRUE(s.shown("shopBtn"));
+    s.run("sounds");
+    s.run("key e");
+    EXPECT_TRUE(Game::seatedAtDesk(e));
+    EXPECT_FALSE(seat().pickedObject);
+    EXPECT_EQ(box.transform().parent(), nullptr);
+    EXPECT_FALSE(box.gameObject().GetComponent<Rigidbody>()->isKinematic);
+    EXPECT_EQ(s.run("sounds"), "2\nShopOpenClose\nBoxThrow");
+    EXPECT_TRUE(GameManager::instance->trashBoxes.empty()) << "a box holding products is not trash";
+    s.run("frames 1");
+    EXPECT_FALSE(s.shown("shopBtn")) << "hidden at the desk";
+    EXPECT_FALSE(s.shown("_throwButton"));
+}
+
+TEST(DeskSeatTest, TheServeButtonShowsWhileACustomerWaitsAndThePlayerIsAway) {
+    StoreSim s;
+    Engine& e = s.sim.engine();
+    s.run("frames 1");
+    NpcCustomer& c = storetest::customerAt(e, "Customer", storetest::queuePlace(0), {&storetest::product(e, "Milk")});
+    s.run("frames 1");
+    EXPECT_FALSE(s.shown("dealCustomersBtn")) << "nobody queues yet";
+    desk().AddCustomerToCashier(c.gameObject());
+    s.run("frames 1");
+    EXPECT_TRUE(s.shown("dealCustomersBtn"));
+    EXPECT_TRUE(s.shown("customersWatingNoti"));
+    c.transform().setPosition(storetest::queuePlace(0) + Vector3(0.5f, 0, 0.5f));  // not there yet
+    s.run("frames 1");
+    EXPECT_FALSE(s.shown("dealCustomersBtn"));
+    c.transform().setPosition(storetest::queuePlace(0));
+    s.run("frames 1");
+    s.run("tap dealCustomersBtn");
+    EXPECT_TRUE(Game::seatedAtDesk(e));
+    s.run("frames 1");
+    EXPECT_FALSE(s.shown("dealCustomersBtn")) << "the player is there";
+    EXPECT_FALSE(s.shown("customersWatingNoti"));
 }

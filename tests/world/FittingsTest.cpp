@@ -131,7 +131,14 @@ TEST(BoxLidTest, TheHudButtonsOpenAndCloseTheCarriedBox) {
     EXPECT_FALSE(s.shown("_openBoxButton"));
     EXPECT_EQ(s.run("sounds"), "1\nBoxOpening");
     s.run("advance 0.5");
-    EXPECT_NEAR(boxObj.transform().Find("LidL")->localEulerAngles().z, 115.f, 0.1f) << "the flaps stand open";
+    for (const char* flap : {"LidL", "LidR"}) {
+        // Folded down the box's sides: the whole flap lies outside the opening, below its rim.
+        const Vector3 tip = boxObj.transform().Find(flap)->Find(std::string(flap) + "Panel")->position();
+        const Vector3 hinge = boxObj.transform().Find(flap)->position();
+        EXPECT_GT(std::fabs(tip.x - boxObj.transform().position().x), std::fabs(hinge.x - boxObj.transform().position().x))
+            << flap << " stands open outside the box";
+        EXPECT_LT(tip.y, hinge.y) << flap << " hangs down the side";
+    }
     s.run("tap _closeBoxButton");
     EXPECT_FALSE(box.isBoxOpen);
     EXPECT_TRUE(box.anim->IsPlaying("Close"));

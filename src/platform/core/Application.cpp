@@ -16,8 +16,6 @@ namespace eng {
 Application::Application(std::string dataDir, bool recordOpens, bool forceOffline)
     : dataDir_(std::move(dataDir)), record_(recordOpens), forceOffline_(forceOffline) {}
 
-std::string Application::platform() const { return platform_.empty() ? "LinuxPlayer" : platform_; }
-
 NetworkReachability Application::internetReachability() const {
     if (forceOffline_) return NetworkReachability::NotReachable;
     if (forceOnline_) return NetworkReachability::ReachableViaLocalAreaNetwork;

@@ -16,21 +16,15 @@ public:
 
     const std::string& persistentDataPath() const { return dataDir_; }
     /// "LinuxPlayer" on the desktop; the phone build reports "Android".
-    std::string platform() const;
-    /// Reports another platform ("Android"): the simulator and tests play the phone's start-up.
+    std::string platform() const { return platform_; }
+    /// Which platform the game believes it runs on (tests of the phone's paths).
     void setPlatform(std::string name) { platform_ = std::move(name); }
-    /// True when a non-loopback network interface is up, unless offline or online is forced.
+    /// True when a non-loopback network interface is up, unless offline or online is forced
+    /// (offline wins).
     NetworkReachability internetReachability() const;
-    void setForceOffline(bool off) {
-        forceOffline_ = off;
-        if (off) forceOnline_ = false;
-    }
+    void setForceOffline(bool off) { forceOffline_ = off; }
     bool forceOffline() const { return forceOffline_; }
-    /// Reports a network whatever the device has (the simulator's --online and `net 1`).
-    void setForceOnline(bool on) {
-        forceOnline_ = on;
-        if (on) forceOffline_ = false;
-    }
+    void setForceOnline(bool on) { forceOnline_ = on; }
     bool forceOnline() const { return forceOnline_; }
     void setKeepScreenAwake(bool on) { keepAwake_ = on; }
     bool keepScreenAwake() const { return keepAwake_; }
@@ -52,7 +46,7 @@ private:
     bool record_;
     bool forceOffline_;
     bool forceOnline_ = false;
-    std::string platform_;  // empty: this build's own
+    std::string platform_ = "LinuxPlayer";
     bool keepAwake_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> opened_;

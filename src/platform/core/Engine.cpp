@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/EngineSystems.h"
@@ -9,11 +10,13 @@ namespace eng {
 
 namespace {
 Engine* g_current = nullptr;
+std::atomic<std::uint64_t> g_runs{0};
 constexpr int kSceneIdSpan = 1'000'000;  // authored ids: (scene index + 1) * span + n
 }  // namespace
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
+      runSerial_(++g_runs),
       random_(config_.seed),
       screenW_(config_.screenWidth),
       screenH_(config_.screenHeight) {
@@ -22,6 +25,7 @@ Engine::Engine(EngineConfig config)
     log_.setEcho(config_.echoLog);
     prefs_ = config_.dataDir.empty() ? PrefStore::inMemory() : PrefStore::open(config_.dataDir, log_);
     application_ = std::make_unique<Application>(config_.dataDir, config_.recordOpens, config_.forceOffline);
+    application_->setForceOnline(config_.forceOnline);
     addEngineSystems(*this);
 }
 
@@ -420,6 +424,10 @@ void Engine::frame(double realDelta, FrameInput&& input) {
     clock_.time += double(clock_.deltaTime);
     clock_.frameCount++;
     input_ = std::move(input);
+    if (!input_.pointer.empty()) {
+        pointer_ = {input_.pointer.back().x, input_.pointer.back().y};
+        pointerSeen_ = true;
+    }
 
     runStarts();
     for (auto& s : systems_) s->beforeUpdate(input_);
@@ -469,6 +477,7 @@ void broadcast(Engine& e, const std::vector<Component*>& comps, F f) {
 }  // namespace
 
 void Engine::SendFocus(bool focus) {
+    for (auto& sys : systems_) sys->focusChanged(focus);
     broadcast(*this, components_, [focus](Component& c) { c.OnApplicationFocus(focus); });
 }
 void Engine::SendPause(bool paused) {

@@ -38,6 +38,8 @@ struct EngineConfig {
     std::string dataDir;        // empty: preferences in memory
     bool recordOpens = true;    // addresses are recorded, not opened
     bool forceOffline = true;   // tests and the simulator are offline
+    bool forceOnline = false;   // reachable whatever the network interfaces say
+    bool waitForTransfers = true;  // each frame waits for its downloads, so runs repeat exactly
     bool echoLog = false;
 };
 
@@ -55,6 +57,8 @@ public:
     void makeCurrent();
 
     const EngineConfig& config() const { return config_; }
+    /// Tells this engine's run from every other one of the process (never 0).
+    std::uint64_t runSerial() const { return runSerial_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
     Clock& clock() { return clock_; }
@@ -86,8 +90,10 @@ public:
     /// (n from 1 in creation order); idBlock 0 or less means build index + 1. A scene whose saved
     /// data is keyed by its ids keeps its block wherever it moves in the build order.
     int RegisterScene(std::string name, SceneBuilder build, int idBlock = 0);
-    /// Loads now when outside a frame; inside a frame, while a scene is being built and awoken,
-    /// or under a SceneLoadHold (taps), at the end of the (next) frame.
+    /// Loads now when asked from outside a frame (a host starting the game); asked during a
+    /// frame, a scene's build and awakening or a widget's pointer event (under a SceneLoadHold),
+    /// at the end of the frame (of the next frame when none is running), so nothing is torn down
+    /// under the code that asked.
     void LoadScene(int buildIndex);
     void LoadScene(std::string_view name);
     /// While one lives, a scene load asked for waits for the end of the next frame: a tap's
@@ -145,6 +151,9 @@ public:
     void StepWithDelta(double realDelta, FrameInput input = {});
     bool inFrame() const { return inFrame_; }
     const FrameInput& input() const { return input_; }
+    /// Where the last pointer event of any frame so far was (screen pixels, origin top left).
+    Vector2 pointerPosition() const { return pointer_; }
+    bool pointerSeen() const { return pointerSeen_; }
 
     // Application notifications to every live component.
     void SendFocus(bool focus);
@@ -221,6 +230,7 @@ private:
     void frame(double realDelta, FrameInput&& input);
 
     EngineConfig config_;
+    std::uint64_t runSerial_;
     Log log_;
     Random random_;
     Clock clock_;
@@ -254,6 +264,8 @@ private:
     std::uint64_t nextOrder_ = 1;
     bool inFrame_ = false;
     FrameInput input_;
+    Vector2 pointer_{0, 0};
+    bool pointerSeen_ = false;
 
     std::vector<std::unique_ptr<Subsystem>> systems_;  // frame order
     std::map<std::type_index, Subsystem*> systemByType_;

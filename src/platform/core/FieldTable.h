@@ -257,7 +257,14 @@ bool fieldStep(const T& v, std::string_view part, const std::string& path, Field
         std::size_t i = 0;
         if (!listIndex(part, v.size(), path, i, why)) return false;
         using Item = typename T::value_type;
-        next.at = &*std::next(v.begin(), std::ptrdiff_t(i));
+        if constexpr (std::is_same_v<T, std::vector<bool>>) {
+            // Its items are bits, not objects: the one read is held while it is printed.
+            auto bit = std::make_shared<bool>(v[i]);
+            next.at = bit.get();
+            next.held = std::move(bit);
+        } else {
+            next.at = &*std::next(v.begin(), std::ptrdiff_t(i));
+        }
         next.kind = &fieldKindOf<Item>();
         return true;
     } else if constexpr (IsMap<T>::value) {

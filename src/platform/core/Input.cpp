@@ -23,10 +23,18 @@ bool Input::GetMouseButtonDown(int button) {
     return false;
 }
 
+bool Input::GetMouseButtonUp(int button) {
+    if (button != 0) return false;
+    for (auto& p : Engine::current().input().pointer)
+        if (p.phase == PointerPhase::Up) return true;
+    return false;
+}
+
 Vector2 Input::mousePosition() {
-    auto& ptr = Engine::current().input().pointer;
-    if (ptr.empty()) return {0, 0};
-    return {ptr.back().x, ptr.back().y};
+    const Engine& e = Engine::current();
+    if (!e.pointerSeen()) return {0, 0};
+    const Vector2 p = e.pointerPosition();
+    return {p.x, float(e.screenHeight()) - p.y};
 }
 
 const FrameInput& Input::frame() { return Engine::current().input(); }

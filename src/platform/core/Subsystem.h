@@ -18,6 +18,8 @@ public:
     virtual void endOfFrame() {}
     /// After a scene's builder has run and its objects have awoken.
     virtual void sceneLoaded() {}
+    /// The application gained or lost focus (before the components hear of it).
+    virtual void focusChanged(bool /*focus*/) {}
 };
 
 }  // namespace eng

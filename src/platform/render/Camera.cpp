@@ -65,6 +65,20 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     return {transform().position(), glm::normalize(rot * local)};
 }
 
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    const auto& e = Engine::current();
+    const float w = float(e.screenWidth()), h = float(e.screenHeight());
+    const float nx = (screen.x / w) * 2.f - 1.f;
+    const float ny = 1.f - (screen.y / h) * 2.f;
+    const Quaternion rot = transform().rotation();
+    if (orthographic) {
+        const float halfH = orthographicSize, halfW = halfH * (w / h);
+        return transform().position() + rot * Vector3(nx * halfW, ny * halfH, screen.z);
+    }
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    return transform().position() + rot * (Vector3(nx * tanHalf * (w / h), ny * tanHalf, 1.f) * screen.z);
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const auto& e = Engine::current();
     const float w = float(e.screenWidth()), h = float(e.screenHeight());

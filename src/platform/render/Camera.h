@@ -28,6 +28,9 @@ public:
     Ray ScreenPointToRay(const Vector2& screen) const;
     /// World point to screen pixels (origin top left); z is the distance along the view.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    /// Screen pixels (origin top left) to the world point z units along the view from the
+    /// camera's plane (from the eye for a perspective camera): WorldToScreenPoint undone.
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
 

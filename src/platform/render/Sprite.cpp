@@ -15,6 +15,13 @@ std::unique_ptr<Sprite> Sprite::Create(const Texture2D& texture, Rect rect, Vect
     return s;
 }
 
+Bounds Sprite::bounds() const {
+    const Vector2 size = worldSize();
+    // The pivot is measured from the top left, widget style; y points up here.
+    const Vector3 centre((0.5f - pivot_.x) * size.x, (pivot_.y - 0.5f) * size.y, 0);
+    return Bounds(centre, Vector3(size.x, size.y, 0));
+}
+
 bool Sprite::spansTextureWidth() const {
     const Texture2D* t = texture();
     return t && rect_.x == 0 && rect_.width == float(t->width());

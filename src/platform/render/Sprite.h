@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/MethodTable.h"
 #include "platform/core/Object.h"
@@ -35,6 +36,9 @@ public:
     float aspect() const { return rect_.height > 0 ? rect_.width / rect_.height : 1.f; }
     /// Size in world units at scale 1.
     Vector2 worldSize() const { return rect_.size() / pixelsPerUnit_; }
+    /// The box the sprite covers in its own space at scale 1, in world units around its pivot
+    /// (world y up); zero deep.
+    Bounds bounds() const;
     /// Whether the sprite spans its texture's full width (then its pixels are the texture's own rows).
     bool spansTextureWidth() const;
 

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteMask.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -22,7 +23,10 @@ bool SpriteMask::Covers(const Vector3& world) const {
     if (u < 0 || u >= 1 || v < 0 || v >= 1) return false;
     const Rect& r = s->rect();
     const int px = int(std::floor(r.x + u * r.width)), py = int(std::floor(r.y + v * r.height));
-    return tex->GetPixel(px, py).a > alphaCutoff;
+    // As drawn: the pixels last uploaded, whose list is top row first whatever the row order.
+    const std::size_t i = std::size_t(std::clamp(py, 0, tex->height() - 1)) * std::size_t(tex->width()) +
+                          std::size_t(std::clamp(px, 0, tex->width() - 1));
+    return tex->uploadedPixels()[i].toColor().a > alphaCutoff;
 }
 
 }  // namespace eng

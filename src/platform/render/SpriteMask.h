@@ -16,7 +16,8 @@ public:
     float alphaCutoff = 0.2f;
 
     Bounds bounds() const;
-    /// Whether the mask covers a world point (its sprite's pixel there is above the cutoff).
+    /// Whether the mask covers a world point (its sprite's pixel there, as last uploaded, is
+    /// above the cutoff).
     bool Covers(const Vector3& world) const;
 };
 

@@ -27,7 +27,7 @@ Texture2D::Texture2D(int width, int height, Color32 fill)
     : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(std::size_t(width_) * std::size_t(height_), fill) {}
 
 Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels) : Texture2D(width, height) {
-    SetPixels32(pixels);
+    if (pixels.size() == pixels_.size()) pixels_ = std::move(pixels);
 }
 
 std::unique_ptr<Texture2D> Texture2D::Solid(std::string name, int width, int height, Color32 c) {
@@ -44,6 +44,7 @@ std::unique_ptr<Texture2D> Texture2D::Checker(std::string name, int width, int h
     for (int y = 0; y < t->height_; ++y)
         for (int x = 0; x < t->width_; ++x)
             if (((x / cell) + (y / cell)) % 2 == 1) t->SetPixel32(x, y, b);
+    t->madeWithThese();
     return t;
 }
 
@@ -57,26 +58,56 @@ std::unique_ptr<Texture2D> Texture2D::VerticalGradient(std::string name, int wid
                         mix(top.a, bottom.a, f)};
         for (int x = 0; x < t->width_; ++x) t->SetPixel32(x, y, c);
     }
+    t->madeWithThese();
     return t;
+}
+
+std::size_t Texture2D::index(int x, int y) const {
+    const int row = bottomUp ? height_ - 1 - y : y;
+    return std::size_t(row) * std::size_t(width_) + std::size_t(x);
+}
+
+void Texture2D::beforeWrite() {
+    if (changed_) return;
+    uploaded_ = pixels_;
+    changed_ = true;
+}
+
+void Texture2D::madeWithThese() {
+    changed_ = false;
+    uploaded_ = {};
+}
+
+void Texture2D::Apply() {
+    ++version_;
+    changed_ = false;
+    uploaded_ = {};  // the live pixels are the uploaded ones again
 }
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = c;
+    Color32& p = pixels_[index(x, y)];
+    if (p == c) return;
+    beforeWrite();
+    p = c;
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
     x = wrap(x, width_, wrapMode);
     y = wrap(y, height_, wrapMode);
-    return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+    return pixels_[index(x, y)];
 }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
     if (pixels.size() != pixels_.size()) return false;
+    beforeWrite();
     pixels_ = pixels;
     return true;
 }
 
-void Texture2D::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Texture2D::Fill(Color32 c) {
+    beforeWrite();
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
 
 }  // namespace eng

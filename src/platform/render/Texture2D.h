@@ -1,7 +1,9 @@
 #pragma once
 // A picture as plain RGBA8 pixels. Row 0 is the top row, so pixel (x, y) lines up with the
-// screen pixel (x, y) of a pointer. Code that writes pixels calls Apply() once it is done, and a
-// renderer re-uploads whenever version() has moved.
+// screen pixel (x, y) of a pointer event; a texture painted from Input::mousePosition, which
+// counts up from the bottom, sets bottomUp and its row 0 is the bottom row. Code that writes
+// pixels calls Apply() once it is done: that uploads them, and renderers draw what was last
+// uploaded (uploadedPixels), re-reading it whenever version() has moved.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +33,10 @@ public:
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    /// Pixel (x, y) counts rows up from the bottom (row 0 is the bottom row) in SetPixel and
+    /// GetPixel. The pixel lists (pixels(), the constructor's, SetPixels32) and sprite
+    /// rectangles stay top row first either way.
+    bool bottomUp = false;
 
     /// A width x height texture filled with one colour (sizes below 1 become 1).
     Texture2D(int width, int height, Color32 fill = {0, 0, 0, 0});
@@ -60,14 +66,24 @@ public:
     void Fill(Color32 c);
     const std::vector<Color32>& pixels() const { return pixels_; }
 
-    /// Marks the written pixels as ready for the renderer.
-    void Apply() { ++version_; }
-    /// Counts Apply() calls (and so uploads).
+    /// Uploads the pixels as they are now: the renderer draws them from its next frame on.
+    void Apply();
+    /// Counts uploads: 1 for the pixels the texture was made with, then one per Apply().
     unsigned version() const { return version_; }
+    /// The pixels as last uploaded, top row first: what a renderer draws.
+    const std::vector<Color32>& uploadedPixels() const { return changed_ ? uploaded_ : pixels_; }
 
 private:
+    /// The pixels written so far are those the texture is made with (version 1).
+    void madeWithThese();
+    /// Keeps the uploaded pixels aside before the first write since the last upload.
+    void beforeWrite();
+    std::size_t index(int x, int y) const;
+
     int width_, height_;
     std::vector<Color32> pixels_;
+    std::vector<Color32> uploaded_;  // only while pixels_ holds writes not yet uploaded
+    bool changed_ = false;
     unsigned version_ = 1;
 };
 

@@ -114,7 +114,8 @@ void Scheduler::runDue(double gameNow, double realNow) {
     for (auto& [s, serial] : waits) {
         if (s->serial != serial || s->done || s->stopped) continue;
         bool ready = false;
-        Engine::current().safeCall(nullptr, [&] { ready = !s->until || s->until(); });
+        const auto& state = s;  // a lambda may not name a structured binding before clang 16
+        Engine::current().safeCall(nullptr, [&] { ready = !state->until || state->until(); });
         if (ready) {
             resume(s);
         } else {

@@ -2,7 +2,8 @@
 // Pointer events for widget components (a carousel's swipe, a slider's drag, a joystick).
 // The widget system hands a pointer-down to the handlers on the topmost widget that takes the
 // tap, or on its nearest parent that has handlers; that object then receives the move and up
-// events of the same pointer until it lifts, wherever the pointer goes.
+// events of the same pointer until it lifts, wherever the pointer goes (focus lost lifts it
+// where it last was).
 
 #include "platform/core/MathTypes.h"
 

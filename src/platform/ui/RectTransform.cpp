@@ -7,6 +7,17 @@
 
 namespace eng {
 
+void RectTransform::Reflect(MethodTable& m) {
+    m.field("anchorMin", &RectTransform::anchorMin);
+    m.field("anchorMax", &RectTransform::anchorMax);
+    m.field("pivot", &RectTransform::pivot);
+    m.field("anchoredPosition", &RectTransform::anchoredPosition);
+    m.field("sizeDelta", &RectTransform::sizeDelta);
+    m.property("localScale", &RectTransform::localScale);
+}
+
+Vector3 RectTransform::localScale() const { return transform().localScale(); }
+
 Vector2 RectTransform::size() const {
     if (auto* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) {
         const Engine& e = gameObject().engine();
@@ -30,12 +41,21 @@ RectTransform::Frame RectTransform::place(const Frame& parent) const {
     return f;
 }
 
-void RectTransform::storeLayout(const Frame& f, Canvas* canvas) {
+void RectTransform::storeLayout(const Frame& f, Canvas* canvas, const Rect* clip) {
+    clipped_ = clip != nullptr;
+    clip_ = clip ? *clip : Rect{};
     const Vector2 p0 = f.pivotPoint + f.scale * (-f.pivot * f.size);
     const Vector2 p1 = f.pivotPoint + f.scale * ((Vector2(1) - f.pivot) * f.size);
     screenRect_ = Rect::MinMax(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y));
     scale_ = f.scale;
     if (canvas_.get() != canvas) canvas_ = canvas;
+}
+
+Rect RectTransform::visibleRect() const {
+    if (!clipped_) return screenRect_;
+    const float x0 = std::max(screenRect_.x, clip_.x), y0 = std::max(screenRect_.y, clip_.y);
+    const float x1 = std::min(screenRect_.xMax(), clip_.xMax()), y1 = std::min(screenRect_.yMax(), clip_.yMax());
+    return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

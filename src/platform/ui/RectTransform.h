@@ -33,6 +33,10 @@ public:
     Vector2 anchoredPosition{0, 0};
     Vector2 sizeDelta{100, 100};
 
+    static void Reflect(MethodTable& m);
+    /// The object's local scale, which scales the widget around its pivot.
+    Vector3 localScale() const;
+
     /// Both anchors at one point, with a fixed size.
     void SetAnchor(Vector2 anchor, Vector2 size) {
         anchorMin = anchorMax = anchor;
@@ -54,6 +58,13 @@ public:
     /// Canvas-space units per own unit, from the last layout (the canvas scale times the scales
     /// of this widget and its parents).
     Vector2 scale() const { return scale_; }
+    /// Whether a scroll view above this widget clipped it at the last layout; then only the part
+    /// within clipRect() is drawn and takes taps.
+    bool clipped() const { return clipped_; }
+    /// The visible area of the scroll views above it, in canvas space (last layout).
+    const Rect& clipRect() const { return clip_; }
+    /// The part of screenRect() that is drawn: all of it, or its part within clipRect().
+    Rect visibleRect() const;
     /// The canvas this widget was last laid out under, or nullptr.
     Canvas* canvas() const { return canvas_.get(); }
     /// The four corners in world space (top-left, top-right, bottom-right, bottom-left) for a
@@ -68,10 +79,12 @@ public:
         Vector2 pivot{0, 0};
     };
     Frame place(const Frame& parent) const;
-    void storeLayout(const Frame& f, Canvas* canvas);
+    void storeLayout(const Frame& f, Canvas* canvas, const Rect* clip = nullptr);
 
 private:
     Rect screenRect_;
+    Rect clip_;
+    bool clipped_ = false;
     Vector2 scale_{1, 1};
     Ref<Canvas> canvas_;
 };

@@ -41,6 +41,14 @@ void Slider::setMaxValue(float v) {
     updateVisuals();
 }
 
+void Slider::SetRangeWithoutNotify(float min, float max) {
+    if (!std::isfinite(min) || !std::isfinite(max)) return;
+    min_ = min;
+    max_ = max;
+    value_ = clampValue(value_);
+    updateVisuals();
+}
+
 void Slider::setWholeNumbers(bool w) {
     if (w == whole_) return;
     whole_ = w;

@@ -29,6 +29,9 @@ public:
     float maxValue() const { return max_; }
     /// Sets the maximum; a value pulled inside notifies.
     void setMaxValue(float v);
+    /// Sets both limits and pulls the value inside them without raising onValueChanged (a panel
+    /// that fills its labels itself when it opens).
+    void SetRangeWithoutNotify(float min, float max);
     bool wholeNumbers() const { return whole_; }
     void setWholeNumbers(bool w);
 

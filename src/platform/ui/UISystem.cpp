@@ -8,7 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/IPointerHandler.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -55,6 +57,19 @@ Transform* findDescendant(Transform& t, std::string_view name) {
     return nullptr;
 }
 
+// The nearest enabled scroll view on go or above it.
+ScrollRect* scrollAbove(GameObject* go) {
+    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+        if (auto* s = t->gameObject().GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
 bool isWidget(const GameObject& go) {
     return go.alive() && !go.destroying() && go.GetComponent<RectTransform>() != nullptr;
 }
@@ -68,15 +83,32 @@ void UISystem::unregisterCanvas(Canvas& c) { canvases_.erase(c.order()); }
 
 void UISystem::beforeUpdate(FrameInput& input) {
     // The end of the last frame laid everything out; only taps need what changed since.
-    if (input.pointer.empty()) return;
+    if (input.pointer.empty() && input.wheel.empty()) return;
     Layout();
     for (auto& e : input.pointer) Dispatch(e);
+    for (auto& w : input.wheel) Wheel(w);
 }
 
 void UISystem::sceneLoaded() {
     presses_.clear();
     lastPosition_.clear();
     Layout();
+}
+
+void UISystem::focusChanged(bool focus) {
+    if (focus) return;
+    // The release happens elsewhere and may never arrive: the press ends here.
+    auto presses = std::move(presses_);
+    presses_.clear();
+    for (auto& [id, pr] : presses) {
+        if (!pr.ui) continue;
+        PointerEventData data;
+        data.pointerId = id;
+        const auto last = lastPosition_.find(id);
+        data.position = last != lastPosition_.end() ? last->second : pr.pressPosition;
+        data.pressPosition = pr.pressPosition;
+        deliver(pr.target.get(), PointerPhase::Up, data);
+    }
 }
 
 void UISystem::Layout() {
@@ -108,8 +140,8 @@ void UISystem::Layout() {
         }
         rt->storeLayout(root, c);
         groups.push_back({c->sortingOrder, seq++, c->worldSpace(), {}});
-        groups.back().items.push_back({Ref<RectTransform>(rt), c, rt->screenRect(), root.scale, 0});
-        layoutTree(go.transform(), root, c, groups.size() - 1, 1, groups, seq);
+        groups.back().items.push_back({Ref<RectTransform>(rt), c, rt->screenRect(), root.scale, 0, false, Rect{}});
+        layoutTree(go.transform(), root, c, groups.size() - 1, 1, groups, seq, nullptr, nullptr);
     }
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.order < b.order; });
     screen_.clear();
@@ -121,7 +153,11 @@ void UISystem::Layout() {
 }
 
 void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canvas* canvas, std::size_t group,
-                          int depth, std::vector<Group>& groups, std::uint64_t& seq) {
+                          int depth, std::vector<Group>& groups, std::uint64_t& seq, const Rect* clip,
+                          ScrollRect* scroll) {
+    // The children of a grid take their cells first.
+    if (auto* grid = t.gameObject().GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
+        grid->Arrange(parent.size);
     for (Transform* child : t.children()) {
         GameObject& go = child->gameObject();
         if (!go.activeSelf() || go.destroying()) continue;
@@ -129,6 +165,8 @@ void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canv
         RectTransform* rt = nullptr;
         Canvas* nested = nullptr;
         Text* text = nullptr;
+        GridLayoutGroup* grid = nullptr;
+        ScrollRect* view = nullptr;
         for (auto& c : go.components()) {
             if (!c->alive()) continue;
             const char* cls = c->className();
@@ -138,19 +176,42 @@ void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canv
                 if (!nested) nested = static_cast<Canvas*>(c.get());
             } else if (std::strcmp(cls, Text::kClassName) == 0) {
                 if (!text) text = static_cast<Text*>(c.get());
+            } else if (std::strcmp(cls, GridLayoutGroup::kClassName) == 0) {
+                if (!grid && c->enabled()) grid = static_cast<GridLayoutGroup*>(c.get());
+            } else if (std::strcmp(cls, ScrollRect::kClassName) == 0) {
+                if (!view && c->enabled()) view = static_cast<ScrollRect*>(c.get());
             }
         }
         if (!rt) continue;
-        const RectTransform::Frame f = rt->place(parent);
-        rt->storeLayout(f, canvas);
+        RectTransform::Frame f = rt->place(parent);
+        if (grid && grid->fitHeight) {
+            // As tall as its rows at the width it gets.
+            rt->sizeDelta.y += grid->HeightFor(f.size.x, grid->ArrangedCount()) - f.size.y;
+            f = rt->place(parent);
+        }
+        if (scroll && scroll->content.get() == rt) {
+            scroll->applyExtents(parent.size.y, f.size.y);
+            f = rt->place(parent);
+        }
+        rt->storeLayout(f, canvas, clip);
         if (text) text->setLayoutBox(f.size);
         std::size_t g = group;
         if (nested && nested->overrideSorting && nested->isActiveAndEnabled()) {
             groups.push_back({nested->sortingOrder, seq++, groups[group].world, {}});
             g = groups.size() - 1;
         }
-        groups[g].items.push_back({Ref<RectTransform>(rt), canvas, rt->screenRect(), f.scale, depth});
-        layoutTree(*child, f, canvas, g, depth + 1, groups, seq);
+        const Rect& r = rt->screenRect();
+        // What lies wholly outside its scroll view is not drawn; its children may still show.
+        if (!clip || !intersect(r, *clip).empty())
+            groups[g].items.push_back({Ref<RectTransform>(rt), canvas, r, f.scale, depth, clip != nullptr,
+                                       clip ? *clip : Rect{}});
+        Rect inner;
+        const Rect* childClip = clip;
+        if (view) {
+            inner = clip ? intersect(r, *clip) : r;
+            childClip = &inner;
+        }
+        layoutTree(*child, f, canvas, g, depth + 1, groups, seq, childClip, view);
     }
 }
 
@@ -158,7 +219,7 @@ void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canv
 
 GameObject* UISystem::HitTest(const Vector2& p) const {
     for (auto it = screen_.rbegin(); it != screen_.rend(); ++it) {
-        if (!it->rect.Contains(p)) continue;
+        if (!it->rect.Contains(p) || (it->clipped && !it->clip.Contains(p))) continue;
         RectTransform* rt = it->widget.get();
         if (!rt) continue;
         GameObject& go = rt->gameObject();
@@ -176,7 +237,8 @@ GameObject* UISystem::HandlerObject(GameObject* hit) {
 
 void UISystem::deliver(GameObject* target, PointerPhase phase, const PointerEventData& data) {
     if (!target) return;
-    const Engine::SceneLoadHold hold(engine_);  // a handler that loads a scene unloads its own widget only later
+    // A handler that loads a scene gets it at the end of the frame, not under this loop.
+    const Engine::SceneLoadHold hold(engine_);
     std::vector<Ref<Component>> list;
     for (auto& c : target->components())
         if (dynamic_cast<IPointerHandler*>(c.get())) list.emplace_back(c.get());
@@ -215,18 +277,36 @@ bool UISystem::Dispatch(PointerEvent& e) {
             pr.pressPosition = p;
             GameObject* target = HandlerObject(hit);
             pr.target = target;
+            // Inside a scroll view a press may yet become a drag of the view: it waits.
+            ScrollRect* view = scrollAbove(hit);
+            if (view && target && target != &view->gameObject()) {
+                pr.scroll = view;
+                pr.waiting = true;
+            }
             presses_[e.id] = pr;
             if (!hit) return false;
             e.consumed = true;
-            deliver(target, PointerPhase::Down, data);
+            if (!pr.waiting) deliver(target, PointerPhase::Down, data);
             return true;
         }
         case PointerPhase::Move: {
             if (press != presses_.end()) {
-                data.pressPosition = press->second.pressPosition;
-                if (!press->second.ui) return false;
+                Press& pr = press->second;
+                data.pressPosition = pr.pressPosition;
+                if (!pr.ui) return false;
                 e.consumed = true;
-                deliver(press->second.target.get(), PointerPhase::Move, data);
+                if (pr.waiting) {
+                    const Vector2 d = p - pr.pressPosition;
+                    if (d.x * d.x + d.y * d.y < ScrollRect::kDragThreshold * ScrollRect::kDragThreshold) return true;
+                    // A drag: the view takes the press from where it went down; the button never sees it.
+                    pr.waiting = false;
+                    pr.target = pr.scroll ? &pr.scroll->gameObject() : nullptr;
+                    PointerEventData down = data;
+                    down.position = pr.pressPosition;
+                    down.delta = {0, 0};
+                    deliver(pr.target.get(), PointerPhase::Down, down);
+                }
+                deliver(pr.target.get(), PointerPhase::Move, data);
                 return true;
             }
             GameObject* hit = HitTest(p);  // hovering without a press
@@ -242,6 +322,8 @@ bool UISystem::Dispatch(PointerEvent& e) {
                 data.pressPosition = pr.pressPosition;
                 if (!pr.ui) return false;
                 e.consumed = true;
+                // A press that never moved far: a tap of what it went down on.
+                if (pr.waiting) deliver(pr.target.get(), PointerPhase::Down, data);
                 deliver(pr.target.get(), PointerPhase::Up, data);
                 return true;
             }
@@ -252,6 +334,19 @@ bool UISystem::Dispatch(PointerEvent& e) {
     }
     return false;
 }
+
+bool UISystem::Wheel(WheelEvent& e) {
+    if (e.consumed) return false;
+    if (layoutDirty_) Layout();
+    ScrollRect* view = ScrollViewAt({e.x, e.y});
+    if (!view) return false;
+    e.consumed = true;
+    engine_.safeCall(view, [&] { view->Scroll(e.notches); });
+    layoutDirty_ = true;
+    return true;
+}
+
+ScrollRect* UISystem::ScrollViewAt(const Vector2& screen) const { return scrollAbove(HitTest(screen)); }
 
 // Lookup -----------------------------------------------------------------------------------
 
@@ -318,6 +413,7 @@ std::string UISystem::TapResult::describe() const {
         case Reach::NotInteractable: return nameOf(handler) + " is not interactable";
         case Reach::Covered: return "covered by " + nameOf(hit);
         case Reach::Missed: return "nothing takes taps there";
+        case Reach::Clipped: return "scrolled out of its view";
         case Reach::Hidden: return "hidden";
         case Reach::NotFound: return "no such widget";
         case Reach::NotASlider: return "not a slider";
@@ -326,18 +422,29 @@ std::string UISystem::TapResult::describe() const {
 }
 
 UISystem::TapResult UISystem::ProbeTap(std::string_view nameOrPath) {
+    GameObject* go = resolve(nameOrPath);
+    if (!go) return {};
+    return ProbeTap(*go);
+}
+
+UISystem::TapResult UISystem::ProbeTap(GameObject& widget) {
     Layout();
     TapResult r;
-    GameObject* go = resolve(nameOrPath);
-    if (!go) return r;
+    GameObject* go = &widget;
+    if (!isWidget(*go)) return r;
     if (!IsShown(*go)) {
         r.reach = Reach::Hidden;
         return r;
     }
     auto* rt = go->GetComponent<RectTransform>();
     const Canvas* cv = rt->canvas();
-    const Rect& rect = rt->screenRect();
+    // Within a scroll view, the middle of the part in view.
+    const Rect rect = rt->visibleRect();
     r.point = rect.center();
+    if (rt->clipped() && rect.empty() && !rt->screenRect().empty()) {
+        r.reach = Reach::Clipped;
+        return r;
+    }
     r.reach = Reach::Missed;
     const Rect screen{0, 0, float(engine_.screenWidth()), float(engine_.screenHeight())};
     if (!cv || cv->worldSpace() || rect.empty() || !screen.Contains(r.point)) return r;

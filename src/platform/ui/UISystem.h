@@ -12,10 +12,17 @@
 // blocks whatever lies beneath it, also when it has no handler. Pointer-down goes to the
 // pointer handlers (IPointerHandler, which Button and Slider are) on the hit widget or its
 // nearest parent having some; that object keeps the pointer's move and up events until it
-// lifts. A pointer that went down on the world stays with the world. World-space canvases are
+// lifts, or until the application loses focus, which ends the press with a pointer-up where
+// the pointer last was. A pointer that went down on the world stays with the world. World-space canvases are
 // drawn, not tapped.
 //
-// Layout also gives each label its rectangle, which its text is wrapped and fitted to (Text.h).
+// A press on a button or slider inside a scroll view waits: it reaches its widget when the
+// pointer lifts, unless it moved far enough to become a drag of the view (ScrollRect.h). The
+// mouse wheel scrolls the scroll view under the pointer.
+//
+// Layout also gives each label its rectangle, which its text is wrapped and fitted to (Text.h),
+// arranges the children of grids (GridLayoutGroup.h) and clips what lies below a scroll view to
+// it: a widget wholly outside its view is neither drawn nor tapped.
 //
 // Layout runs at the end of every frame and again before a frame's taps, so what the front end
 // draws and what tests read is the state after the frame.
@@ -35,11 +42,12 @@
 namespace eng {
 
 class Canvas;
+class ScrollRect;
 
 class UISystem : public Subsystem {
 public:
     explicit UISystem(Engine& engine) : engine_(engine) {}
-    /// Delivers the frame's pointer events to the widgets under them (before the world's taps).
+    /// Delivers the frame's pointer and wheel events to the widgets under them (before the world's taps).
     void beforeUpdate(FrameInput& input) override;
     /// Lays out what the frame changed, for hosts that draw every frame.
     void endOfFrame() override {
@@ -50,6 +58,8 @@ public:
     bool layoutEachFrame = true;
     /// Forgets the old scene's pointers and lays out the new one.
     void sceneLoaded() override;
+    /// Focus lost: each widget still pressed gets its pointer-up, where that pointer last was.
+    void focusChanged(bool focus) override;
 
     void registerCanvas(Canvas& c);
     void unregisterCanvas(Canvas& c);
@@ -63,6 +73,8 @@ public:
         Rect rect;                 // canvas space (screen pixels for screen canvases)
         Vector2 scale{1, 1};       // canvas-space units per widget unit (font sizes scale by it)
         int depth = 0;             // 0 for a canvas root
+        bool clipped = false;      // below a scroll view: drawn only within clip
+        Rect clip;
     };
     /// Lays out every shown tree now (the frame does this; call it after changing the screen size).
     void Layout();
@@ -80,6 +92,10 @@ public:
     static GameObject* HandlerObject(GameObject* hit);
     /// Delivers one pointer event as the frame does; true when a widget took it (then consumed).
     bool Dispatch(PointerEvent& e);
+    /// Scrolls the scroll view under the wheel's point, as the frame does; true when one took it.
+    bool Wheel(WheelEvent& e);
+    /// The innermost scroll view whose shown, visible part takes taps at a screen point, or nullptr.
+    ScrollRect* ScrollViewAt(const Vector2& screen) const;
 
     // Lookup ---------------------------------------------------------------------------------
 
@@ -106,6 +122,7 @@ public:
         NotInteractable,  // it reached a button or slider that is not interactable
         Covered,          // another widget over it took the tap
         Missed,           // nothing takes taps there (zero size, off screen, world canvas, no graphic)
+        Clipped,          // it lies wholly outside the scroll view it is in (scroll it into view)
         Hidden,           // the widget is not shown
         NotFound,         // no widget has that name or path
         NotASlider,       // a slide on a widget without a slider
@@ -120,6 +137,8 @@ public:
     };
     /// What a tap at the centre of the named widget would reach, without tapping.
     TapResult ProbeTap(std::string_view nameOrPath);
+    /// The same for a widget itself (one of several of a name: a list's entries).
+    TapResult ProbeTap(GameObject& widget);
     /// Taps (pointer down, then up) the centre of the named widget through the normal hit
     /// testing, so a covering widget gets the tap as it would from a player. With queueInto the
     /// two events are added to that input for the next frame instead of being delivered now.
@@ -140,9 +159,12 @@ private:
         bool ui = false;  // went down on a widget (else on the world)
         Ref<GameObject> target;
         Vector2 pressPosition{0, 0};
+        Ref<ScrollRect> scroll;  // the scroll view holding back the press, while it waits
+        bool waiting = false;    // inside a scroll view: not yet delivered
     };
     void layoutTree(Transform& t, const RectTransform::Frame& parent, Canvas* canvas, std::size_t group,
-                    int depth, std::vector<Group>& groups, std::uint64_t& seq);
+                    int depth, std::vector<Group>& groups, std::uint64_t& seq, const Rect* clip,
+                    ScrollRect* scroll);
     void deliver(GameObject* target, PointerPhase phase, const PointerEventData& data);
     GameObject* resolve(std::string_view nameOrPath) const;
 

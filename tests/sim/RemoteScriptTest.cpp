@@ -1,0 +1,88 @@
+// The simulator's remote configuration: --online and --config-url, the `net` and `files`
+// commands, and a run that fetches a document and its images from a loopback server.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "content/Game.h"
+#include "sim/CommandLine.h"
+#include "sim/Simulator.h"
+#include "support/LocalWebServer.h"
+
+namespace {
+
+std::string run(sim::Simulator& s, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream& out = dynamic_cast<std::ostringstream&>(s.out());
+    out.str("");
+    s.runScript(in);
+    return out.str();
+}
+
+}  // namespace
+
+TEST(RemoteScript, OnlineAndTheConfigurationAddressOnTheCommandLine) {
+    EXPECT_FALSE(sim::CommandLine::parse({}).options.online);
+    EXPECT_TRUE(sim::CommandLine::parse({"--online"}).options.online);
+    const auto c = sim::CommandLine::parse({"--config-url", "https://config.example.com/store.json"});
+    EXPECT_EQ(c.error, "");
+    EXPECT_EQ(c.options.configUrl, "https://config.example.com/store.json");
+    EXPECT_TRUE(c.options.online) << "a document to fetch implies being online";
+    for (const char* bad : {"", "file:///etc/passwd", "ftp://example.com/x.json", "https://exa mple.com/"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(sim::CommandLine::parse({"--config-url", bad}).error,
+                  std::string("--config-url needs an http or https address, got '") + bad + "'");
+    }
+    EXPECT_EQ(sim::CommandLine::parse({"--config-url"}).error, "--config-url needs an http or https address");
+    const std::string help = sim::CommandLine::helpText();
+    EXPECT_NE(help.find("--config-url URL"), std::string::npos);
+    EXPECT_NE(help.find("--online"), std::string::npos);
+}
+
+TEST(RemoteScript, ARunFetchesTheDocumentAndListsTheImagesItWrote) {
+    support::LocalWebServer server;
+    std::string icons, shots, expectedFiles;
+    for (int k = 0; k < 5; ++k) {
+        const std::string icon = support::MakePng(8 + k, 8, 10, 20, 30), shot = support::MakePng(40, 20, 30, 20, 10);
+        server.serve("/i" + std::to_string(k) + ".png", icon, "image/png");
+        server.serve("/s" + std::to_string(k) + ".png", shot, "image/png");
+        icons += std::string(k ? "," : "") + "\"" + server.url("/i" + std::to_string(k) + ".png") + "\"";
+        shots += std::string(k ? "," : "") + "\"" + server.url("/s" + std::to_string(k) + ".png") + "\"";
+    }
+    server.serve("/config.json", "{\"showCP\": true, \"Start_Showing_Ads\": true, \"Custom_Ad_Icons_URL\": [" + icons +
+                                     "], \"Custom_Ad_ScreenShots_URL\": [" + shots +
+                                     "], \"Custom_Ad_Download_link\": [\"com.example.a\",\"com.example.b\"]}");
+    sim::SimOptions o;
+    o.configUrl = server.url("/config.json");
+    o.online = true;
+    std::ostringstream out, err;
+    sim::Simulator s(o, content::Game::start, out, err);
+    s.start();
+    EXPECT_EQ(run(s, "files\n"), "0\n");
+    const std::string listed = run(s, "frames 3\nfiles\n");
+    std::istringstream lines(listed);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "10");
+    std::vector<std::string> names;
+    while (std::getline(lines, line)) names.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(names, (std::vector<std::string>{"Icon0.png", "Icon1.png", "Icon2.png", "Icon3.png", "Icon4.png", "SS0.png",
+                                               "SS1.png", "SS2.png", "SS3.png", "SS4.png"}));
+    EXPECT_EQ(run(s, "pref int ShowCP\nget CPManager_Script.downloadRecord\n"),
+              "1\n10 true true true true true true true true true true\n");
+
+    // Offline, no page opens; online again, the next one does.
+    EXPECT_EQ(run(s, "net 0\ncall CPManager_Script.ShowIntersitial_CP\nobjects CPLoader_Script\n"), "0\n");
+    EXPECT_EQ(run(s, "net 1\ncall CPManager_Script.ShowIntersitial_CP\nget CPManager_Script.adshown\n"), "1\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(server.hits("/config.json"), 1);
+}
+
+TEST(RemoteScript, WithoutAnAddressThereIsNoManagerAndNetTakesZeroOrOne) {
+    std::ostringstream out, err;
+    sim::Simulator s({}, content::Game::start, out, err);
+    s.start();
+    EXPECT_EQ(run(s, "frames 2\nobjects CPManager_Script\nfiles\n"), "0\n0\n");
+    run(s, "net 2\n");
+    EXPECT_NE(err.str().find("net: expected 0 or 1, got '2'"), std::string::npos) << err.str();
+}

@@ -1,0 +1,92 @@
+// A new player's first box, played by scripts/first-play.txt in the simulator from a fresh
+// save: walk up to the box, aim, pick it up, open it, stock the dry rack until the box is empty,
+// throw it into the bin. Each query of the script is checked against what the guidance, the
+// hands and the saved shelf should say at that point.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/Game.h"
+#include "sim/Simulator.h"
+
+namespace {
+
+struct Answer {
+    const char* query;
+    const char* answer;  // "@": some object
+};
+
+// The script's queries in order, with what each must print.
+const Answer kAnswers[] = {
+    {"find spawnedBox", "@"},  // shown 3 s after the start
+    {"find laptopIndicator", "@"},
+    {"shown openShopAtFirstNotification", "1"},
+    {"shown _interractButton", "1"},  // aimed at the box
+    {"get PlayerInteract.pickedObject", "@"},
+    {"find laptopIndicator", "absent"},  // picked up: the first hints go
+    {"shown openShopAtFirstNotification", "0"},
+    {"shown startDayPanel", "1"},  // the store is still closed
+    {"find toOpenBoxAnim", "@"},
+    {"find shelfIndicator", "@"},
+    {"shown _openBoxButton", "1"},
+    {"shown _closeBoxButton", "1"},  // opened
+    {"find toOpenBoxAnim", "absent"},  // at a shelf of the box's kind
+    {"find toInteractAnim", "@"},
+    {"shown _interractButton", "1"},
+    {"pref int PlayingFirst", "absent"},
+    {"pref int PlayingFirst", "1"},  // the first product placed ends the guidance
+    {"find toInteractAnim", "absent"},
+    {"find shelfIndicator", "absent"},
+    {"pref int 1000004Count", "1"},
+    {"pref int 1000004Count", "12"},
+    {"get PlayerInteract.pickedObject.InteractableObjects.productPlacedBox", "0"},
+    {"shown _interractButton", "0"},  // nothing left to place
+    {"get PlayerInteract.pickedObject.InteractableObjects.isEmptyNow", "true"},
+    {"get PlayerInteract.pickedObject", "absent"},  // thrown
+    {"find spawnedBox", "absent"},                  // swallowed by the bin
+    {"get GameManager.trashBoxes", "0"},
+    {"pref int 1000004Count", "12"},
+    {"pref string 1000004product", "Cereal"},
+};
+
+bool isQuery(const std::string& line) {
+    for (const char* verb : {"find ", "shown ", "get ", "pref "})
+        if (line.starts_with(verb)) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(FirstPlayTest, TheFirstBoxGoesFromTheEntranceOntoTheDryRackAndIntoTheBin) {
+    std::ifstream file(STORE_SOURCE_DIR "/scripts/first-play.txt");
+    ASSERT_TRUE(file) << "scripts/first-play.txt";
+    std::stringstream script;
+    script << file.rdbuf();
+    std::vector<std::string> queries;
+    for (std::string line; std::getline(script, line);)
+        if (isQuery(line)) queries.push_back(line);
+    ASSERT_EQ(queries.size(), std::size(kAnswers));
+
+    std::ostringstream out, err;
+    sim::Simulator s({}, content::Game::start, out, err);
+    s.start();
+    script.clear();
+    script.seekg(0);
+    EXPECT_EQ(s.runScript(script), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    std::istringstream printed(out.str());
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        SCOPED_TRACE(queries[i]);
+        EXPECT_EQ(queries[i], kAnswers[i].query);
+        std::string answer;
+        ASSERT_TRUE(std::getline(printed, answer));
+        if (std::string(kAnswers[i].answer) == "@") {
+            EXPECT_TRUE(answer.starts_with("@")) << answer;
+        } else {
+            EXPECT_EQ(answer, kAnswers[i].answer);
+        }
+    }
+}
