@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots under Xvfb into docs/: the start screen, daytime, sunset, the
-# day summary, a stocked store, customers shopping in it, serving at the desk, deliveries on their
-# way, carrying a box at a shelf, moving a rack, the market with a filled cart and the price panel
-# at 1280 x 720, the market and the summary at 1024 x 768 and the summary at 800 x 600, the
-# smallest window the game allows; and the toolbox's two demos, the scratch card mid-scratch and
-# the carousels.
+# Renders the README's screenshots under Xvfb into docs/: the start screen, the banners and a
+# rewarded ad, daytime, sunset, the day summary, a stocked store, customers shopping in it,
+# serving at the desk, deliveries on their way, carrying a box at a shelf, moving a rack, the
+# market with a filled cart and the price panel at 1280 x 720, the banners, the market and the
+# summary at 1024 x 768 and the summary at 800 x 600, the smallest window the game allows; and the
+# toolbox's two demos, the scratch card mid-scratch and the carousels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/release/src/app/store-game
@@ -34,6 +34,13 @@ shoot docs/store-stocked.png 1280x720 --stock --call "GameManager.SetClockHours 
 shoot docs/store-customers.png 1280x720 --stock --call "GameManager.SetClockHours 9" --call "GameManager.JustOpenStore" --frames 1100
 shoot docs/store-desk.png 1280x720 --stock --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" --call "PlayerInteract.CustomFocus" --frames 2000
 shoot docs/menu.png 1280x720 --scene Menu
+# Started as the phone starts, PLAY on the start screen: the two corner banners over the store;
+# then the market's rack page and a rewarded ad for the fruit rack, just up.
+shoot docs/banners.png 1280x720 --save scripts/ads-save.txt --scene first --input "40 click playButton" --frames 200
+shoot docs/banners-1024x768.png 1024x768 --save scripts/ads-save.txt --scene first --input "40 click playButton" --frames 200
+shoot docs/rewarded-ad.png 1280x720 --save scripts/ads-save.txt --scene first --input "40 click playButton" \
+  --input "55 key Left Alt" --input "60 click shopBtn" --input "200 click OpenFurniturePanel" \
+  --input "210 click BuyRackNo1" --frames 300
 # Three boxes ordered: the next one counts down in the deliveries list, two more wait behind it.
 shoot docs/deliveries.png 1280x720 --call "GameManager.SetClockHours 10" --call "UIManager.BuyProduct 12.5 Milk" \
   --call "UIManager.BuyProduct 12.5 Cereal" --call "UIManager.BuyProduct 12.5 Pasta" --frames 200
