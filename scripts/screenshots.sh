@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots under Xvfb into docs/: the start screen, the banners and a
+# Renders the README's screenshots under Xvfb into docs/: the start screen (also with the
+# cross-promotion's icons from a stand-in server), the banners and a
 # rewarded ad, daytime, sunset, the day summary, a stocked store, customers shopping in it,
 # serving at the desk, deliveries on their way, carrying a box at a shelf, moving a rack, the
 # market with a filled cart and the price panel at 1280 x 720, the banners, the market and the
@@ -34,6 +35,24 @@ shoot docs/store-stocked.png 1280x720 --stock --call "GameManager.SetClockHours 
 shoot docs/store-customers.png 1280x720 --stock --call "GameManager.SetClockHours 9" --call "GameManager.JustOpenStore" --frames 1100
 shoot docs/store-desk.png 1280x720 --stock --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" --call "PlayerInteract.CustomFocus" --frames 2000
 shoot docs/menu.png 1280x720 --scene Menu
+# The start screen with the cross-promotion's icons, fetched as the phone starts from a stand-in
+# server on a loopback port, stopped by its id afterwards.
+port=47613
+promo=$(mktemp -d)
+python3 scripts/promo-server.py "$promo" "$port" &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$promo"' EXIT
+python3 - "http://127.0.0.1:$port/config.json" <<'WAIT'
+import sys, time, urllib.request
+for _ in range(150):
+    try:
+        urllib.request.urlopen(sys.argv[1], timeout=1)
+        break
+    except OSError:
+        time.sleep(0.2)
+WAIT
+shoot docs/menu-cross-promo.png 1280x720 --scene first --config-url "http://127.0.0.1:$port/config.json" --frames 60
+kill "$server"
 # Started as the phone starts, PLAY on the start screen: the two corner banners over the store;
 # then the market's rack page and a rewarded ad for the fruit rack, just up.
 shoot docs/banners.png 1280x720 --save scripts/ads-save.txt --scene first --input "40 click playButton" --frames 200

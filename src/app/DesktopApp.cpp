@@ -140,8 +140,10 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
             eng::Engine& e = *engine_;  // already the current engine
             content::Game::start(e);
             startup_.registered = Clock::now();
+            // The first scene builds the remote configuration manager; a start further on makes it here.
+            content::Game::setRemoteOptions(e, remote);
             if (e.sceneCount() > 0) e.LoadScene(options_.startScene());
-            content::Game::startRemoteConfig(e, remote);
+            content::Game::startRemoteConfig(e);
         } catch (...) {
             setupFailed = std::current_exception();
         }

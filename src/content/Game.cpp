@@ -330,7 +330,13 @@ const std::vector<ChangeButton>& Game::changeButtons() {
     return buttons;
 }
 
-void Game::startRemoteConfig(Engine& engine, const RemoteOptions& options) { AddRemoteManager(engine, options); }
+void Game::setRemoteOptions(Engine& engine, const RemoteOptions& options) {
+    if (ContentStore* store = engine.kept<ContentStore>()) store->remote = options;
+}
+
+void Game::startRemoteConfig(Engine& engine) {
+    if (ContentStore* store = engine.kept<ContentStore>()) AddRemoteManager(engine, store->remote);
+}
 
 DayFigures Game::figures(Engine& engine) {
     GameManager* gm = hub(engine);

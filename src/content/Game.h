@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/RemoteOptions.h"
 #include "platform/core/MathTypes.h"
 
 namespace eng {
@@ -44,12 +45,6 @@ struct DeskView {
     std::vector<eng::Vector2> products;
     bool paymentHeldOut = false;
     eng::Vector2 payment{0, 0};
-};
-
-/// Where the remote configuration comes from and where promoted games' store pages are.
-struct RemoteOptions {
-    std::string configUrl;  // empty: no document is requested
-    std::string storeWebHost = "store.example.com";
 };
 
 class Game {
@@ -120,11 +115,14 @@ public:
     /// The change panel's notes and coins, largest first.
     static const std::vector<ChangeButton>& changeButtons();
 
-    /// Makes the remote configuration manager on an object kept across scenes, unless one
-    /// lives: in its first frame, when the device is online, it fetches the document at
-    /// options.configUrl, writes the advertising switches and downloads the cross-promotion
-    /// images into the data folder. Only the first manager of a run fetches.
-    static void startRemoteConfig(eng::Engine& engine, const RemoteOptions& options);
+    /// Where the remote configuration comes from, for the manager the first scene builds on an
+    /// object kept across scenes: set before the first scene loads. In its first frame, when
+    /// the device is online, the manager fetches the document at options.configUrl, writes the
+    /// advertising switches and downloads the cross-promotion images into the data folder.
+    static void setRemoteOptions(eng::Engine& engine, const RemoteOptions& options);
+    /// For a run that started after the first scene (at the store, a demo): makes the manager
+    /// with the options set, unless one lives. Only the first manager of a run fetches.
+    static void startRemoteConfig(eng::Engine& engine);
 };
 
 }  // namespace content

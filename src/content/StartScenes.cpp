@@ -5,6 +5,8 @@
 #include "ads/ServicesSettings.h"
 #include "ads/Splash.h"
 #include "ads/StartMenu.h"
+#include "content/ContentStore.h"
+#include "content/CrossPromotion.h"
 #include "content/WidgetKit.h"
 #include "platform/ui/Canvas.h"
 
@@ -112,7 +114,7 @@ void buildFirstNetwork(Engine& e) {
 
 }  // namespace
 
-void BuildStartupScene(Engine& e, ContentStore&) {
+void BuildStartupScene(Engine& e, ContentStore& store) {
     // The first network's controller must be there before the splash looks for its ad; a run
     // that comes back here keeps the one it has.
     if (!AdmobAdsContrtoller_Script::instance) buildFirstNetwork(e);
@@ -122,6 +124,8 @@ void BuildStartupScene(Engine& e, ContentStore&) {
         e.DontDestroyOnLoad(services);
     }
     buildSecondNetwork(e);
+    // The remote configuration manager, kept across scenes; a run that comes back keeps its own.
+    AddRemoteManager(e, store.remote);
 }
 
 void BuildSplashScene(Engine& e, ContentStore&) {
@@ -139,15 +143,29 @@ void BuildMenuScene(Engine& e, ContentStore&) {
     auto& menu = go.AddComponent<StartMenu>();
     Transform* root = screenCanvas(e, "menuCanvas", 0);
     k.panel("menuBackdrop", root, {MC, {0, 0}, {4000, 4000}}, kBackdrop);
-    k.panel("menuStripe", root, {MC, {0, -150}, {4000, 6}}, kGold).raycastTarget = false;
-    k.label("menuTitle", root, {MC, {0, -220}, {1000, 110}}, kGameTitle, 84, TextAnchor::MiddleCenter, kGold);
-    k.label("menuSubtitle", root, {MC, {0, -110}, {900, 44}}, "RUN YOUR OWN SUPERMARKET, ONE DAY AT A TIME", 24);
+    k.panel("menuStripe", root, {MC, {0, -160}, {4000, 6}}, kGold).raycastTarget = false;
+    k.label("menuTitle", root, {MC, {0, -230}, {1000, 110}}, kGameTitle, 84, TextAnchor::MiddleCenter, kGold);
+    k.label("menuSubtitle", root, {MC, {0, -120}, {900, 44}}, "RUN YOUR OWN SUPERMARKET, ONE DAY AT A TIME", 24);
     const Object* owner = &menu;
-    k.button("playButton", root, {MC, {0, 10}, {360, 84}}, "PLAY", owner, [&menu] { menu.Play(); },
+    // The middle column: play, settings, quit.
+    k.button("playButton", root, {MC, {0, 0}, {360, 84}}, "PLAY", owner, [&menu] { menu.Play(); },
              Color{0.1f, 0.6f, 0.25f, 1}, 36);
-    k.button("settingsButton", root, {MC, {0, 120}, {360, 64}}, "SETTINGS", owner, [&menu] { menu.OpenSettings(); });
-    k.button("quitButton", root, {MC, {0, 206}, {360, 64}}, "QUIT", owner, [&menu] { menu.Quit(); },
+    k.button("settingsButton", root, {MC, {0, 100}, {360, 64}}, "SETTINGS", owner, [&menu] { menu.OpenSettings(); });
+    k.button("quitButton", root, {MC, {0, 180}, {360, 64}}, "QUIT", owner, [&menu] { menu.Quit(); },
              Color{0.55f, 0.16f, 0.16f, 1});
+
+    // The right column: the cross-promotion's rotating icons, and its caption and the button to
+    // its full-screen pages while an icon shows.
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "crossPromoIcon" + std::to_string(i);
+        menu.crossPromoIcons.emplace_back(BuildCrossPromoIcon(e, name, root, {MC, {340 + 100.f * float(i), 30}, {88, 88}}, i));
+    }
+    GameObject& promo = k.group("crossPromoPanel", root, {MC, {440, 35}, {300, 250}});
+    k.label("crossPromoCaption", &promo.transform(), {TC, {0, 0}, {300, 36}}, "MORE GAMES", 24,
+            TextAnchor::MiddleCenter, kGold);
+    k.button("crossPromoButton", &promo.transform(), {BC, {0, 0}, {280, 56}}, "SEE THEM ALL", owner,
+             [&menu] { menu.ShowCrossPromotion(); }, Color{0.55f, 0.2f, 0.75f, 1});
+    menu.crossPromoPanel = Ref<GameObject>(promo);
 }
 
 }  // namespace content

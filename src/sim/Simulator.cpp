@@ -102,8 +102,11 @@ void Simulator::start() {
     engine_->system<UISystem>().layoutEachFrame = false;  // nothing is drawn; queries lay out
     if (options_.android) engine_->application().setPlatform("Android");
     if (setup_) setup_(*engine_);
+    if (!options_.configUrl.empty()) content::Game::setRemoteOptions(*engine_, {options_.configUrl});
     loadStartScene();
-    if (!options_.configUrl.empty()) content::Game::startRemoteConfig(*engine_, {options_.configUrl});
+    // A start after the first scene has no manager unless an address asks for one, so the
+    // store's scripts print what they printed.
+    if (!options_.configUrl.empty()) content::Game::startRemoteConfig(*engine_);
     if (options_.stock) content::Game::stockShelves(*engine_);
     echoLogErrors(false);
 }

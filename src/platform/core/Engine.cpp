@@ -48,6 +48,7 @@ Engine::~Engine() {
         systemByType_.erase(std::type_index(typeid(last)));
         systems_.pop_back();
     }
+    keptByType_.clear();
     while (!kept_.empty()) kept_.pop_back();
     g_current = (saved == this) ? previous_ : saved;
 }

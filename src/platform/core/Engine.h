@@ -181,8 +181,15 @@ public:
     template <class T>
     T& keep(std::unique_ptr<T> data) {
         T& ref = *data;
+        keptByType_.emplace(std::type_index(typeid(T)), &ref);
         kept_.push_back(std::shared_ptr<void>(std::move(data)));
         return ref;
+    }
+    /// The first data of type T kept, or nullptr.
+    template <class T>
+    T* kept() const {
+        const auto it = keptByType_.find(std::type_index(typeid(T)));
+        return it == keptByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     /// Runs a hook, logging (not propagating) what it throws, as engines do.
@@ -270,6 +277,7 @@ private:
     std::vector<std::unique_ptr<Subsystem>> systems_;  // frame order
     std::map<std::type_index, Subsystem*> systemByType_;
     std::vector<std::shared_ptr<void>> kept_;
+    std::map<std::type_index, void*> keptByType_;
     Engine* previous_ = nullptr;
 };
 
