@@ -13,6 +13,7 @@ void StartMenu::Update() {
 }
 
 void StartMenu::Play() { gameObject().engine().LoadScene(playScene); }
+void StartMenu::OpenScene(std::string scene) { gameObject().engine().LoadScene(scene); }
 void StartMenu::OpenSettings() { settingsRequested = true; }
 void StartMenu::Quit() { gameObject().engine().application().Quit(); }
 void StartMenu::ShowCrossPromotion() {
@@ -21,6 +22,7 @@ void StartMenu::ShowCrossPromotion() {
 
 void StartMenu::Reflect(MethodTable& m) {
     m.add("Play", &StartMenu::Play);
+    m.add("OpenScene", &StartMenu::OpenScene);
     m.add("OpenSettings", &StartMenu::OpenSettings);
     m.add("Quit", &StartMenu::Quit);
     m.add("ShowCrossPromotion", &StartMenu::ShowCrossPromotion);

@@ -1,7 +1,9 @@
 #pragma once
-// The start screen's buttons: play opens the store, settings asks the host for its settings
-// page, quit leaves the game, and the cross-promotion's button opens its next full-screen page.
+// The start screen's buttons: play opens the store, the demos' buttons their scenes, settings
+// asks the host for its settings page, quit leaves the game, and the cross-promotion's button
+// opens its next full-screen page.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -24,6 +26,8 @@ public:
     void Update() override;
 
     void Play();
+    /// Opens the scene of that name (the toolbox's demos).
+    void OpenScene(std::string scene);
     void OpenSettings();
     void Quit();
     /// The remote configuration manager's next cross-promotion page, when it has one to show.

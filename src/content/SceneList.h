@@ -13,8 +13,8 @@ class Engine;
 namespace content {
 class ContentStore;
 
-/// Where Back in a demo scene leads (the start screen, once there is one).
-inline constexpr const char* kBackScene = "Store";
+/// Where Back in a demo scene leads: the start screen, which lists the demos.
+inline constexpr const char* kBackScene = "Menu";
 
 struct NamedScene {
     const char* name;

@@ -154,6 +154,13 @@ void BuildMenuScene(Engine& e, ContentStore&) {
     k.button("quitButton", root, {MC, {0, 180}, {360, 64}}, "QUIT", owner, [&menu] { menu.Quit(); },
              Color{0.55f, 0.16f, 0.16f, 1});
 
+    // The left column: the toolbox's demos.
+    k.label("demosCaption", root, {MC, {-440, -50}, {300, 36}}, "TOOLBOX DEMOS", 24, TextAnchor::MiddleCenter, kGold);
+    k.button("scratchDemoButton", root, {MC, {-440, 20}, {280, 56}}, "SCRATCH CARD", owner,
+             [&menu] { menu.OpenScene("ScratchDemo"); });
+    k.button("carouselDemoButton", root, {MC, {-440, 90}, {280, 56}}, "CAROUSELS", owner,
+             [&menu] { menu.OpenScene("CarouselDemo"); });
+
     // The right column: the cross-promotion's rotating icons, and its caption and the button to
     // its full-screen pages while an icon shows.
     for (int i = 0; i < 3; ++i) {

@@ -65,12 +65,13 @@ expect_ok windowed
 "$check" "$work/windowed.png" --size 800x600 --widget clock
 grep -q '"width": 800' "$work/windowed/settings.json" && fail "--size was written into settings.json"
 
-echo "== the toolbox's demo scenes draw, and Backspace leads back to the store"
+echo "== the toolbox's demo scenes draw, Backspace leads back to the start screen and its PLAY to the store"
 play carousel --seed 7 --frames 20 --scene CarouselDemo --screenshot "$work/carousel.png"
 expect_ok carousel
 "$check" "$work/carousel.png" --size 1280x720
-play scratch --seed 7 --frames 30 --scene ScratchDemo --input "3 down 300,360" --input "6 move 340,360" \
-    --input "9 move 380,380" --input "12 up 380,380" --input "20 key Backspace" --screenshot "$work/back.png"
+play scratch --seed 7 --frames 50 --scene ScratchDemo --input "3 down 300,360" --input "6 move 340,360" \
+    --input "9 move 380,380" --input "12 up 380,380" --input "20 key Backspace" --input "30 click playButton" \
+    --screenshot "$work/back.png"
 expect_ok scratch
 "$check" "$work/back.png" --size 1280x720 --widget clock
 
