@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots under Xvfb into docs/. The store's own pictures show the full
-# store (every rack bought, every shelf full): daytime, sunset, the day summary, customers
-# shopping, serving at the desk and the store as --benchmark measures it at 1280 x 720, and the
-# summary at 1024 x 768 and 800 x 600, the smallest window the game allows. Then deliveries on
-# their way, carrying a box at a shelf, moving a rack, the market with a filled cart and the
-# price panel, and the toolbox's two demos, the scratch card mid-scratch and the carousels.
+# Renders the README's screenshots under Xvfb into docs/: the start screen (also with the
+# cross-promotion's icons from a stand-in server), the banners and a rewarded ad; the store's own
+# pictures of the full store (every rack bought, every shelf full): daytime, sunset, the day
+# summary, customers shopping, serving at the desk and the store as --benchmark measures it at
+# 1280 x 720, and the summary at 1024 x 768 and 800 x 600, the smallest window the game allows;
+# then deliveries on their way, carrying a box at a shelf, moving a rack, the market with a filled
+# cart and the price panel, the banners at 1024 x 768, and the toolbox's two demos, the scratch
+# card mid-scratch and the carousels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/release/src/app/store-game
@@ -37,6 +39,32 @@ run 1280x720 --seed 1 --frames 20 --size 1280x720 --benchmark --screenshot docs/
 # Later frames win: 1100 frames (18 s) into an open day, customers are in among the racks.
 shoot docs/store-customers.png 1280x720 --stock --call "GameManager.SetClockHours 9" --call "GameManager.JustOpenStore" --frames 1100
 shoot docs/store-desk.png 1280x720 --stock --call "GameManager.SetClockHours 10" --call "GameManager.JustOpenStore" --call "PlayerInteract.CustomFocus" --frames 2000
+shoot docs/menu.png 1280x720 --scene Menu
+# The start screen with the cross-promotion's icons, fetched as the phone starts from a stand-in
+# server on a loopback port, stopped by its id afterwards.
+port=47613
+promo=$(mktemp -d)
+python3 scripts/promo-server.py "$promo" "$port" &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$promo"' EXIT
+python3 - "http://127.0.0.1:$port/config.json" <<'WAIT'
+import sys, time, urllib.request
+for _ in range(150):
+    try:
+        urllib.request.urlopen(sys.argv[1], timeout=1)
+        break
+    except OSError:
+        time.sleep(0.2)
+WAIT
+shoot docs/menu-cross-promo.png 1280x720 --scene first --config-url "http://127.0.0.1:$port/config.json" --frames 60
+kill "$server"
+# Started as the phone starts, PLAY on the start screen: the two corner banners over the store;
+# then the market's rack page and a rewarded ad for the fruit rack, just up.
+shoot docs/banners.png 1280x720 --save scripts/ads-save.txt --scene first --input "40 click playButton" --frames 200
+shoot docs/banners-1024x768.png 1024x768 --save scripts/ads-save.txt --scene first --input "40 click playButton" --frames 200
+shoot docs/rewarded-ad.png 1280x720 --save scripts/ads-save.txt --scene first --input "40 click playButton" \
+  --input "55 key Left Alt" --input "60 click shopBtn" --input "200 click OpenFurniturePanel" \
+  --input "210 click BuyRackNo1" --frames 300
 # Three boxes ordered: the next one counts down in the deliveries list, two more wait behind it.
 shoot docs/deliveries.png 1280x720 --call "GameManager.SetClockHours 10" --call "UIManager.BuyProduct 12.5 Milk" \
   --call "UIManager.BuyProduct 12.5 Cereal" --call "UIManager.BuyProduct 12.5 Pasta" --frames 200

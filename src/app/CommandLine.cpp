@@ -98,7 +98,8 @@ const char* CommandLine::helpText() {
            "  --verbose          every log line on the terminal, not only errors\n"
            "  --online           the device counts as online whatever its network says\n"
            "  --config-url URL   fetch the remote configuration from URL (http or https) for this run; implies --online\n"
-           "  --scene NAME       start at the scene NAME (Store, ScratchDemo, CarouselDemo) instead of the store\n"
+           "  --scene NAME|first start at the scene NAME (Startup, Splash, Menu, Store, ScratchDemo, CarouselDemo) or the\n"
+           "                     first; default the first (Startup), the store with --frames, --screenshot, --call or --benchmark\n"
            "  --record FILE      write a recording of the play to FILE, for store-sim --replay FILE\n"
            "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y', 'key NAME',\n"
            "                     'keydown NAME' and 'keyup NAME' (held between), 'mouse DX,DY', 'down X,Y',\n"
@@ -197,10 +198,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             const std::string* v = value("a scene's name");
             if (!v) return c;
             const auto names = content::Game::sceneNames();
-            if (std::find(names.begin(), names.end(), *v) == names.end()) {
+            if (*v != content::Game::kFirstScene && std::find(names.begin(), names.end(), *v) == names.end()) {
                 std::string known;
                 for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
-                c.error = "--scene needs one of " + known + ", not '" + *v + "'";
+                c.error = "--scene needs one of " + known + " or " + content::Game::kFirstScene + ", not '" + *v + "'";
                 return c;
             }
             c.scene = *v;
@@ -222,6 +223,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (!c.record.empty() && !c.configUrl.empty())
         c.error = "--record cannot go with --config-url: the downloads are not recorded, so a replay could not repeat them";
     return c;
+}
+
+std::string CommandLine::startScene() const {
+    if (!scene.empty() && scene != content::Game::kFirstScene) return scene;
+    if (scene.empty() && (frames > 0 || !screenshot.empty() || !calls.empty() || benchmark || stock))
+        return content::Game::kStoreScene;
+    return content::Game::sceneNames().front();
 }
 
 }  // namespace app

@@ -34,8 +34,8 @@ struct CommandLine {
     bool online = false;         // reachable whatever the network interfaces say
     std::string configUrl;       // the remote configuration document for this run (implies online)
     std::vector<std::string> calls;  // "TARGET.METHOD ARGS", run after the first frame
+    std::string scene;           // a scene's name or "first"; empty: as the phone starts, or the store for a test run
     std::vector<ScriptedInput> inputs;
-    std::string scene;           // the scene to start at; empty: the first (the store)
     std::string record;          // a file to write the play's recording to; empty: nothing is recorded
 
     std::string error;           // one line, set when the arguments are malformed
@@ -46,6 +46,10 @@ struct CommandLine {
     static const char* helpText();
     /// Parses the arguments after the program name.
     static CommandLine parse(const std::vector<std::string>& args);
+    /// The scene the game starts at: --scene, else the store for runs of a set length, a
+    /// screenshot, calls, the benchmark or the full store (--stock), else the first scene, as
+    /// the phone starts.
+    std::string startScene() const;
 };
 
 }  // namespace app

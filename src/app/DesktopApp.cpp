@@ -27,6 +27,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include "platform/ads/AdStandIns.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
@@ -146,6 +147,9 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
     cfg.waitForTransfers = false;  // downloads go on while the frames do
     cfg.echoLog = false;  // the log's lines go through log_
     engine_ = std::make_unique<eng::Engine>(cfg);
+    // Our own ads stay up until the player closes them; the setting turns them off altogether.
+    engine_->system<eng::AdStandIns>().setManualClose(true);
+    engine_->system<eng::AdStandIns>().setUnavailable(!settings_.standInAds);
 
     // The game's content (catalogue, pictures, sounds) and its first scene are made while the
     // window and the renderer start: neither side touches the other's until the two meet below.
@@ -173,15 +177,13 @@ DesktopApp::Start DesktopApp::start(std::string& error) {
             eng::Engine& e = *engine_;  // already the current engine
             content::Game::start(e);
             startup_.registered = Clock::now();
+            // The first scene builds the remote configuration manager; a start further on makes it here.
+            content::Game::setRemoteOptions(e, remote);
             const bool full = options_.stock || options_.benchmark;
             if (full) content::Game::unlockEveryRack(e);
-            if (!options_.scene.empty()) {
-                e.LoadScene(options_.scene);
-            } else if (e.sceneCount() > 0) {
-                e.LoadScene(0);
-            }
+            if (e.sceneCount() > 0) e.LoadScene(options_.startScene());
             if (full) content::Game::stockShelves(e);
-            content::Game::startRemoteConfig(e, remote);
+            content::Game::startRemoteConfig(e);
         } catch (...) {
             setupFailed = std::current_exception();
         }
@@ -364,7 +366,9 @@ bool DesktopApp::walking() const {
     return content::Game::lookActive(*engine_) && !content::Game::seatedAtDesk(*engine_);
 }
 
-bool DesktopApp::modal() const { return menu_.open() || content::Game::modalPanelShown(*engine_); }
+bool DesktopApp::modal() const { return menu_.open() || adUp() || content::Game::modalPanelShown(*engine_); }
+
+bool DesktopApp::adUp() const { return engine_->system<eng::AdStandIns>().opened(); }
 
 void DesktopApp::updateCursor() {
     engine_->makeCurrent();
@@ -635,8 +639,18 @@ bool DesktopApp::gameFrame(double dt) {
     }
     if (modal()) InputMapper::dropMovement(in);
     pressButtonKeys(in);
-    if (!menu_.open() && !minimized_) engine_->StepWithDelta(dt, std::move(in));
+    if (adUp() != adWasUp_) {
+        adWasUp_ = adUp();
+        audio_.setPaused(adWasUp_ || menu_.open());
+    }
+    if (!menu_.open() && !minimized_ && !adUp()) engine_->StepWithDelta(dt, std::move(in));
     if (frameIndex_ == 0) runStartupCalls();
+    if (content::Game::takeSettingsRequest(*engine_)) {
+        // The start screen's settings are the pause menu's.
+        menu_.openSettings();
+        audio_.setPaused(true);
+        input_.releaseAll();
+    }
     // A panel this step opened frees the cursor before it is drawn, so the first click on it counts.
     updateCursor();
     if (engine_->application().quitRequested()) quitting_ = true;
@@ -664,6 +678,18 @@ void DesktopApp::drawScene() {
         std::vector<std::string> skip{kGameCrosshair};
         if (!input_.touchActive()) skip.emplace_back(TouchControls::kStick);
         hud_.drawScreenWidgets(*ui, textures_, skip);
+    }
+    auto& ads = engine_->system<eng::AdStandIns>();
+    switch (adScreen_.draw(hud_, ads, drawW_, drawH_, seconds(Clock::now() - processStart_))) {
+        case StandInAdScreen::Result::Closed:
+            ads.closeShown();  // the app comes back: resume and focus, the reward, the close
+            last_ = Clock::now();  // the time behind the ad is not game time
+            break;
+        case StandInAdScreen::Result::Clicked:
+            ads.click();
+            break;
+        case StandInAdScreen::Result::None:
+            break;
     }
     const bool aiming = !modal() && walking() && (input_.captured() || input_.touchActive());
     if (aiming) hud_.drawCrosshair(float(drawW_) / 2, float(drawH_) / 2);

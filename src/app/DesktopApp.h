@@ -19,6 +19,7 @@
 #include "app/PauseMenu.h"
 #include "app/Renderer3D.h"
 #include "app/Settings.h"
+#include "app/StandInAdScreen.h"
 #include "app/TextureCache.h"
 #include "app/TouchControls.h"
 #include "app/Window.h"
@@ -68,8 +69,11 @@ private:
     void updateScreenSize();
     void updateCursor();
     bool walking() const;
-    /// A panel has the whole screen: the summary, the market, the price panel, the pause menu.
+    /// A panel has the whole screen: the summary, the market, the price panel, the pause menu,
+    /// a full-screen ad.
     bool modal() const;
+    /// A full-screen ad is up: the game stands still behind it, as behind a real one.
+    bool adUp() const;
     void pressButtonKeys(eng::FrameInput& input);
     /// The --call lines, after the first frame.
     void runStartupCalls();
@@ -111,6 +115,8 @@ private:
     TouchControls touch_;
     AudioOutput audio_;
     PauseMenu menu_;
+    StandInAdScreen adScreen_;
+    bool adWasUp_ = false;
     DrawList drawList_;
     int drawW_ = 1, drawH_ = 1;
     bool minimized_ = false;

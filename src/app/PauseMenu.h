@@ -24,6 +24,11 @@ public:
         open_ = o;
         page_ = Page::Main;
     }
+    /// Opens the menu on its settings page (the start screen's settings button).
+    void openSettings() {
+        open_ = true;
+        page_ = Page::Settings;
+    }
     /// Esc while open: the settings go back to the first page, the first page resumes.
     /// Returns Resume when the menu closed.
     Result back();

@@ -69,6 +69,7 @@ Settings Settings::parse(const std::string& text, std::string* problems) {
     read(j, "fullscreen", s.fullscreen, [](bool) { return true; }, problems);
     read(j, "vsync", s.vsync, [](bool) { return true; }, problems);
     read(j, "maxFps", s.maxFps, [](int v) { return v == 0 || (v >= kMinFps && v <= kMaxFps); }, problems);
+    read(j, "standInAds", s.standInAds, [](bool) { return true; }, problems);
     read(j, "configUrl", s.configUrl, [](const std::string& v) {
         std::string why;
         return v.empty() || eng::WebAddress::IsFetchable(v, eng::WebAddress::kMaxLength, why);
@@ -103,6 +104,7 @@ std::string Settings::toJson() const {
     j["fullscreen"] = fullscreen;
     j["vsync"] = vsync;
     j["maxFps"] = maxFps;
+    j["standInAds"] = standInAds;
     j["configUrl"] = configUrl;
     j["storeWebHost"] = storeWebHost;
     return j.dump(2) + "\n";

@@ -15,6 +15,7 @@ struct Settings {
     bool fullscreen = false;
     bool vsync = true;
     int maxFps = 0;                 // 0: the display's refresh rate, or 120 without a working vsync
+    bool standInAds = true;         // our own ads in place of the phone's networks; off: no ad at all
     std::string configUrl;          // the remote configuration document; empty: none is fetched
     std::string storeWebHost = "store.example.com";  // host of promoted games' store pages
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/PixelImage.h"
+#include "content/RemoteOptions.h"
 #include "core/ProductLIst.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
@@ -31,6 +32,8 @@ public:
     std::vector<std::unique_ptr<eng::AnimationClip>> motions;
     std::vector<std::unique_ptr<eng::AnimatorController>> controllers;
     eng::AnimatorController* binController = nullptr;
+    /// Where the remote configuration comes from (the host's), for the first scene's manager.
+    RemoteOptions remote;
     /// The customers' animator controller and reaction bubbles (smile, two happy faces, angry).
     eng::AnimatorController* customerController = nullptr;
     eng::Sprite* bubbles[4] = {nullptr, nullptr, nullptr, nullptr};

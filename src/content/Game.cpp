@@ -10,6 +10,7 @@
 #include "content/SkyArt.h"
 #include "content/SoundArt.h"
 #include "content/StoreCustomers.h"
+#include "ads/StartMenu.h"
 #include "content/StoreRacks.h"
 #include "content/StoreScene.h"
 #include "core/GameManager.h"
@@ -99,7 +100,7 @@ void Game::start(Engine& engine) {
     RegisterCrossPromoPages(engine);
     RegisterMarketTemplates(engine);
     for (const NamedScene& scene : SceneList())
-        engine.RegisterScene(scene.name, [&store, build = scene.build](Engine& e) { build(e, store); });
+        engine.RegisterScene(scene.name, [&store, build = scene.build](Engine& e) { build(e, store); }, scene.idBlock);
 }
 
 std::vector<std::string> Game::sceneNames() {
@@ -145,6 +146,14 @@ const std::vector<std::string>& Game::gameKeys() {
 }
 
 bool Game::storeRunning(Engine& engine) { return hub(engine) != nullptr; }
+
+bool Game::takeSettingsRequest(Engine& engine) {
+    engine.makeCurrent();
+    StartMenu* menu = StartMenu::instance.get();
+    if (!menu || !menu->settingsRequested) return false;
+    menu->settingsRequested = false;
+    return true;
+}
 
 bool Game::lookActive(Engine& engine) {
     UIManager* ui = hud(engine);
@@ -337,10 +346,15 @@ const std::vector<ChangeButton>& Game::changeButtons() {
     return buttons;
 }
 
-void Game::startRemoteConfig(Engine& engine, const RemoteOptions& options) {
+void Game::setRemoteOptions(Engine& engine, const RemoteOptions& options) {
     recordStep(engine, {"remote", options.configUrl, options.storeWebHost});
+    if (ContentStore* store = engine.kept<ContentStore>()) store->remote = options;
+}
+
+void Game::startRemoteConfig(Engine& engine) {
+    recordStep(engine, {"host", "startRemoteConfig"});
     FrameRecorder::Mute mute(engine.recorder());
-    AddRemoteManager(engine, options);
+    if (ContentStore* store = engine.kept<ContentStore>()) AddRemoteManager(engine, store->remote);
 }
 
 DayFigures Game::figures(Engine& engine) {

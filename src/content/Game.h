@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/RemoteOptions.h"
 #include "platform/core/MathTypes.h"
 
 namespace eng {
@@ -46,21 +47,24 @@ struct DeskView {
     eng::Vector2 payment{0, 0};
 };
 
-/// Where the remote configuration comes from and where promoted games' store pages are.
-struct RemoteOptions {
-    std::string configUrl;  // empty: no document is requested
-    std::string storeWebHost = "store.example.com";
-};
-
 class Game {
 public:
     Game() = delete;
 
-    /// Registers the game's assets, templates and scenes on a new engine (the store is scene 0).
+    /// Registers the game's assets, templates and scenes on a new engine, the scenes in build
+    /// order (sceneNames).
     static void start(eng::Engine& engine);
-    /// The scenes a host can start at by name, in build order ("Store" first, then the
-    /// toolbox's demos "ScratchDemo" and "CarouselDemo").
+    /// The scenes a host can start at by name, in build order: the start-up scenes
+    /// "Startup", "Splash" and "Menu", "Store", then the toolbox's demos "ScratchDemo" and
+    /// "CarouselDemo" (content/SceneList.h).
     static std::vector<std::string> sceneNames();
+    /// The store's scene: hosts that play the store directly start there.
+    static constexpr const char* kStoreScene = "Store";
+    /// What hosts' --scene takes for the first scene in build order, where the phone starts.
+    static constexpr const char* kFirstScene = "first";
+    /// Whether the start screen's settings button was pressed since the last look; the host
+    /// then shows its settings.
+    static bool takeSettingsRequest(eng::Engine& engine);
     /// The keys that press HUD buttons; of a key's buttons, listed in order, the first shown one.
     static const std::vector<KeyBinding>& keyBindings();
     /// The keys the game reads itself, apart from the walking keys (K leaves the desk, Tab
@@ -115,11 +119,14 @@ public:
     /// The change panel's notes and coins, largest first.
     static const std::vector<ChangeButton>& changeButtons();
 
-    /// Makes the remote configuration manager on an object kept across scenes, unless one
-    /// lives: in its first frame, when the device is online, it fetches the document at
-    /// options.configUrl, writes the advertising switches and downloads the cross-promotion
-    /// images into the data folder. Only the first manager of a run fetches.
-    static void startRemoteConfig(eng::Engine& engine, const RemoteOptions& options);
+    /// Where the remote configuration comes from, for the manager the first scene builds on an
+    /// object kept across scenes: set before the first scene loads. In its first frame, when
+    /// the device is online, the manager fetches the document at options.configUrl, writes the
+    /// advertising switches and downloads the cross-promotion images into the data folder.
+    static void setRemoteOptions(eng::Engine& engine, const RemoteOptions& options);
+    /// For a run that started after the first scene (at the store, a demo): makes the manager
+    /// with the options set, unless one lives. Only the first manager of a run fetches.
+    static void startRemoteConfig(eng::Engine& engine);
 };
 
 }  // namespace content

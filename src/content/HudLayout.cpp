@@ -22,6 +22,9 @@ constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGold{1.f, 0.82f, 0.25f, 1.f};
 // Panels that take the whole game are opaque: nothing of the HUD shows through them.
 constexpr Color kModalColor{0.06f, 0.08f, 0.12f, 1};
+// The strip across the top the ad banners take (50 high, 4 from the edge, their bars 58): the
+// HUD's top rows start below it, so no banner covers the balance, the clock or the level.
+constexpr float kBannerStrip = 60;
 constexpr Vector2 TL{0, 0}, TC{0.5f, 0}, TR{1, 0}, ML{0, 0.5f}, MC{0.5f, 0.5f}, MR{1, 0.5f}, BL{0, 1},
     BC{0.5f, 1}, BR{1, 1};
 
@@ -81,31 +84,31 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
     k.panel("crosshair", hud, {MC, {0, 0}, {6, 6}}, Color{1, 1, 1, 0.85f}).raycastTarget = false;
 
     // Top left: balance and day.
-    auto& moneyPanel = k.panel("moneyPanel", hud, {TL, {16, 16}, {250, 56}});
+    auto& moneyPanel = k.panel("moneyPanel", hud, {TL, {16, 16 + kBannerStrip}, {250, 56}});
     ui.canvasTextMoney = k.label("canvasTextMoney", tf(moneyPanel), {ML, {16, 0}, {220, 50}}, "0.00$", 30,
                                  TextAnchor::MiddleLeft, kGold);
-    auto& dayPanel = k.panel("dayPanel", hud, {TL, {16, 80}, {160, 40}});
+    auto& dayPanel = k.panel("dayPanel", hud, {TL, {16, 80 + kBannerStrip}, {160, 40}});
     ui.dayCounterText = k.label("dayCounterText", tf(dayPanel), {MC, {0, 0}, {150, 36}}, "DAY 1", 24);
 
     // Top centre: clock and the store status bar.
-    auto& clockPanel = k.panel("clockPanel", hud, {TC, {0, 12}, {170, 56}});
+    auto& clockPanel = k.panel("clockPanel", hud, {TC, {0, 12 + kBannerStrip}, {170, 56}});
     ui.clock = k.label("clock", tf(clockPanel), {MC, {0, 0}, {160, 50}}, "07:00", 34);
-    ui.storeStatusColor = k.panel("storeStatusColor", hud, {TC, {0, 74}, {230, 34}}, kRed);
+    ui.storeStatusColor = k.panel("storeStatusColor", hud, {TC, {0, 74 + kBannerStrip}, {230, 34}}, kRed);
     ui.storeStatusColor->raycastTarget = false;
     ui.storeStatusText = k.label("storeStatusText", tf(*ui.storeStatusColor), {MC, {0, 0}, {230, 34}},
                                  "STORE CLOSED", 22, TextAnchor::MiddleCenter, Color{0.05f, 0.05f, 0.05f, 1});
 
     // Top right: level and experience, the store and shop buttons.
-    auto& levelPanel = k.panel("levelPanel", hud, {TR, {-16, 16}, {260, 66}});
+    auto& levelPanel = k.panel("levelPanel", hud, {TR, {-16, 16 + kBannerStrip}, {260, 66}});
     ui.shopLevelText = k.label("shopLevelText", tf(levelPanel), {TC, {0, 4}, {240, 30}}, "SHOP LEVEL 1", 22);
     ui.shopExperienceSlider = k.slider("shopExperienceSlider", tf(levelPanel), {BC, {0, -10}, {230, 16}},
                                        Color{0.3f, 0.85f, 0.35f, 1});
     ui.shopExperienceSlider->interactable = false;
-    auto& storeBtn = k.button("storeStateBtn", hud, {TR, {-16, 90}, {260, 46}}, "OPEN / CLOSE STORE", g,
+    auto& storeBtn = k.button("storeStateBtn", hud, {TR, {-16, 90 + kBannerStrip}, {260, 46}}, "OPEN / CLOSE STORE", g,
                               [&gm] { gm.ManuallOpenStore(); }, Color{0.85f, 0.45f, 0.1f, 1});
     ui.storeStateBtn = obj(storeBtn);
     storeBtn.gameObject().AddComponent<Animator>().setEnabled(false);  // the attention pulse
-    auto& shop = k.button("shopBtn", hud, {TR, {-16, 144}, {260, 46}}, "MARKET", u, [&ui] { ui.ShowShopPanel(); });
+    auto& shop = k.button("shopBtn", hud, {TR, {-16, 144 + kBannerStrip}, {260, 46}}, "MARKET", u, [&ui] { ui.ShowShopPanel(); });
     ui.shopBtn = obj(shop);
 
     // Bottom: joystick on the left, context buttons on the right.
@@ -139,38 +142,38 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
 
     // Notifications under the status bar.
     auto note = [&](const std::string& name, const std::string& text, float y, Color c = kPanelColor) -> Image& {
-        auto& p = k.panel(name, notes, {TC, {0, y}, {620, 60}}, c);
+        auto& p = k.panel(name, notes, {TC, {0, y + kBannerStrip}, {620, 60}}, c);
         k.label(name + "Text", tf(p), {MC, {0, 0}, {600, 56}}, text, 20);
         return p;
     };
-    auto& wrong = k.panel("wrongShelfNotiObject", notes, {TC, {0, 118}, {620, 60}}, Color{0.6f, 0.1f, 0.1f, 0.9f});
+    auto& wrong = k.panel("wrongShelfNotiObject", notes, {TC, {0, 118 + kBannerStrip}, {620, 60}}, Color{0.6f, 0.1f, 0.1f, 0.9f});
     ui.wrongShelfNotiObject = obj(wrong);
     ui.wrongShelfNotiText = k.label("wrongShelfNotiText", tf(wrong), {MC, {0, 0}, {600, 56}}, "", 20);
-    auto& remind = k.panel("purchaseRemainderNotiObject", notes, {TC, {0, 118}, {620, 70}});
+    auto& remind = k.panel("purchaseRemainderNotiObject", notes, {TC, {0, 118 + kBannerStrip}, {620, 70}});
     ui.purchaseRemainderNotiObject = obj(remind);
     ui.remainderNotiText = k.label("remainderNotiText", tf(remind), {MC, {0, 0}, {600, 64}}, "", 18);
     ui.outOfStockRemainder = obj(note("outOfStockRemainder", "SOME SHELVES ARE RUNNING EMPTY, ORDER STOCK ON THE LAPTOP.", 190));
-    auto& reward = k.panel("rewardedNotiObject", notes, {TC, {0, 118}, {420, 56}}, Color{0.1f, 0.45f, 0.2f, 0.92f});
+    auto& reward = k.panel("rewardedNotiObject", notes, {TC, {0, 118 + kBannerStrip}, {420, 56}}, Color{0.1f, 0.45f, 0.2f, 0.92f});
     ui.rewardedNotiObject = obj(reward);
     ui.rewardedNotiText = k.label("rewardedNotiText", tf(reward), {MC, {0, 0}, {400, 50}}, "", 22);
     ui.adNotAvailable = obj(note("adNotAvailable", "NO AD AVAILABLE RIGHT NOW, TRY AGAIN LATER.", 190));
     ui.openShopAtFirstNotification =
         obj(note("openShopAtFirstNotification", "USE THE LAPTOP TO ORDER YOUR FIRST PRODUCTS.", 118));
-    auto& startDay = k.panel("startDayPanel", notes, {TC, {0, 118}, {520, 110}});
+    auto& startDay = k.panel("startDayPanel", notes, {TC, {0, 118 + kBannerStrip}, {520, 110}});
     k.label("startDayPanelText", tf(startDay), {TC, {0, 8}, {500, 40}}, "OPEN THE STORE TO START THE DAY", 22);
     k.button("startDayOpenBtn", tf(startDay), {BC, {0, -10}, {220, 44}}, "OPEN STORE", g,
              [&gm] { gm.ManuallOpenStore(); }, Color{0.1f, 0.6f, 0.25f, 1});
     ui.startDayPanel = obj(startDay);
-    auto& waitingCust = k.panel("customersWatingNoti", notes, {TC, {0, 190}, {420, 50}}, Color{0.7f, 0.45f, 0.05f, 0.9f});
+    auto& waitingCust = k.panel("customersWatingNoti", notes, {TC, {0, 190 + kBannerStrip}, {420, 50}}, Color{0.7f, 0.45f, 0.05f, 0.9f});
     k.label("customersWatingNotiText", tf(waitingCust), {MC, {0, 0}, {400, 46}}, "CUSTOMERS ARE WAITING AT THE DESK", 18);
     ui.customersWatingNoti = obj(waitingCust);
     // The desk switches its waiting caption on and off by itself; it is only seen from the seat.
-    auto& waitingText = k.label("watingForCustomerText", seat, {TC, {0, 250}, {400, 40}}, "WAITING FOR CUSTOMERS...", 22);
+    auto& waitingText = k.label("watingForCustomerText", seat, {TC, {0, 250 + kBannerStrip}, {400, 40}}, "WAITING FOR CUSTOMERS...", 22);
     ui.watingForCustomerText = obj(waitingText);
     player.deskLayer = Ref<GameObject>(seat->gameObject());
 
     // Experience pop-up and the ad-break countdown.
-    auto& exp = k.panel("expAnim", hud, {TR, {-290, 24}, {110, 44}}, Color{0.1f, 0.5f, 0.2f, 0.9f});
+    auto& exp = k.panel("expAnim", hud, {TR, {-290, 24 + kBannerStrip}, {110, 44}}, Color{0.1f, 0.5f, 0.2f, 0.9f});
     ui.expAnim = obj(exp);
     ui.expAnimText = k.label("expAnimText", tf(exp), {MC, {0, 0}, {110, 40}}, "+0EXP", 22);
     // The ad-break banner: a countdown across the top of the view that nothing cancels.
@@ -180,7 +183,7 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
 
     // Money gained at the desk and spent at the market, beside the balance.
     auto popup = [&](const std::string& name, const std::string& textName, float y, Color c) -> Text& {
-        auto& panel = k.panel(name, hud, {TL, {276, y}, {150, 44}}, c);
+        auto& panel = k.panel(name, hud, {TL, {276, y + kBannerStrip}, {150, 44}}, c);
         panel.raycastTarget = false;
         return k.label(textName, tf(panel), {MC, {0, 0}, {140, 40}}, "0$", 24);
     };
@@ -193,7 +196,7 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
 
     // Delivery countdown on the HUD, under the balance and the payment indicator: the next
     // delivery's time, the deliveries queued behind it, and the list of countdowns.
-    auto& delivery = k.panel("productDeliveryPanel", hud, {TL, {16, 176}, {250, 84}});
+    auto& delivery = k.panel("productDeliveryPanel", hud, {TL, {16, 176 + kBannerStrip}, {250, 84}});
     delivery.raycastTarget = false;
     ui.productDeliveryPanel = obj(delivery);
     ui.waitingTime = k.label("waitingTime", tf(delivery), {ML, {12, 0}, {170, 76}}, "NEXT DELIVERY IN:\n00:00", 20,
@@ -202,12 +205,12 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
                            TextAnchor::MiddleRight, kGold);
     ui.pendingDeliveriesText = &queued;
     queued.gameObject().SetActive(false);
-    GameObject& deliveries = k.group("rectWaitingProduct", hud, {TL, {16, 268}, {250, 200}});
+    GameObject& deliveries = k.group("rectWaitingProduct", hud, {TL, {16, 268 + kBannerStrip}, {250, 200}});
     gm.rectWaitingProduct = Ref<GameObject>(deliveries);
     gm.waitingProductForInstantiat = DeliveryEntryTemplate(e);
 
     // Day end prompt and the summary.
-    auto& dayEnd = k.panel("dayEndPanel", notes, {TC, {0, 118}, {520, 120}});
+    auto& dayEnd = k.panel("dayEndPanel", notes, {TC, {0, 118 + kBannerStrip}, {520, 120}});
     ui.dayEndPanel = obj(dayEnd);
     k.label("dayEndPanelText", tf(dayEnd), {TC, {0, 10}, {500, 40}}, "THE DAY IS OVER", 26);
     ui.nextDaySummonBtn = k.button("nextDaySummonBtn", tf(dayEnd), {BC, {0, -12}, {300, 44}}, "SEE TODAY'S SUMMARY", g,
@@ -240,8 +243,8 @@ void BuildHud(Engine& e, UIManager& ui, GameManager& gm, PlayerInteract& player)
              [&gm] { gm.OnSummaryClickOkay(); }, Color{0.1f, 0.6f, 0.25f, 1}, 24);
 
     // The desk: payment indicators, the cash change panel and the card keypad.
-    ui.cashierCash = obj(k.label("cashierCash", hud, {TL, {16, 130}, {200, 36}}, "PAYING BY CASH", 20, TextAnchor::MiddleLeft, kGold));
-    ui.cashierCard = obj(k.label("cashierCard", hud, {TL, {16, 130}, {200, 36}}, "PAYING BY CARD", 20, TextAnchor::MiddleLeft, kGold));
+    ui.cashierCash = obj(k.label("cashierCash", hud, {TL, {16, 130 + kBannerStrip}, {200, 36}}, "PAYING BY CASH", 20, TextAnchor::MiddleLeft, kGold));
+    ui.cashierCard = obj(k.label("cashierCard", hud, {TL, {16, 130 + kBannerStrip}, {200, 36}}, "PAYING BY CARD", 20, TextAnchor::MiddleLeft, kGold));
     auto& change = k.panel("_cashierChange", desk, {MR, {-16, 0}, {420, 392}});
     ui._cashierChange = obj(change);
     const std::pair<const char*, UIManager::Label*> cashRows[] = {

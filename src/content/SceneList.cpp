@@ -2,16 +2,20 @@
 
 #include "content/CarouselDemo.h"
 #include "content/ScratchDemo.h"
+#include "content/StartScenes.h"
 #include "content/StoreScene.h"
 
 namespace content {
 
 const std::vector<NamedScene>& SceneList() {
-    // The store stays scene 0: hosts and saves start there unless told otherwise.
+    // The phone's start-up order; the store's block never moves, so shelf ids and saves keep.
     static const std::vector<NamedScene> scenes = {
-        {"Store", BuildStoreScene},
-        {"ScratchDemo", BuildScratchDemo},
-        {"CarouselDemo", BuildCarouselDemo},
+        {"Startup", 2, BuildStartupScene},
+        {"Splash", 3, BuildSplashScene},
+        {"Menu", 4, BuildMenuScene},
+        {"Store", 1, BuildStoreScene},
+        {"ScratchDemo", 5, BuildScratchDemo},
+        {"CarouselDemo", 6, BuildCarouselDemo},
     };
     return scenes;
 }

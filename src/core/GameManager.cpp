@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdmobAdsContrtoller_Script.h"
+#include "ads/ApplovinInitializer.h"
 #include "core/MoneyText.h"
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
@@ -70,7 +72,8 @@ void GameManager::Start() {
     InvokeRepeating("SetRemainderNo", 45, 90);
     InvokeRepeating("CheckStock", 30, 60);
     InvokeRepeating("CheckStoreState", 5, 10);
-    // 12: the first ad network's banner joins with its controller.
+    // 12: the first ad network's banner.
+    if (AdmobAdsContrtoller_Script* admob = AdmobAdsContrtoller_Script::instance.get()) admob->DisplayBannerAd();
 }
 
 void GameManager::Update() {
@@ -210,7 +213,8 @@ void GameManager::OnSummaryClickOkay() {
         hud()->TurnOffAllNotifications();
         if (hud()->dayEndSummryPanel) hud()->dayEndSummryPanel->SetActive(false);
     }
-    // The second ad network's loading overlay joins with its controller.
+    // A short loading overlay, then an interstitial.
+    if (ApplovinInitializer* ads = ApplovinInitializer::instance.get()) ads->ShowAdIsLoading();
     // The counter stops at its largest day rather than wrapping.
     PlayerPrefs::SetInt(PrefKeys::DaysCount, std::min(Pref::GetDaysCount() + 1, Pref::MaxDaysCount));
     SetDayCounter();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "ads/AdmobAdsContrtoller_Script.h"
+#include "ads/ApplovinInitializer.h"
 #include "core/MoneyText.h"
 #include "core/Pref.h"
 #include "core/PrefKeys.h"
@@ -198,7 +200,7 @@ float UIManager::GetLastEnterCardText() const { return GetCardTotalFloat(); }
 // Shop panel -----------------------------------------------------------------------------------
 
 void UIManager::ShowShopPanel() {
-    // The second ad network's loading overlay joins with its controller.
+    if (ApplovinInitializer* ads = ApplovinInitializer::instance.get()) ads->ShowAdIsLoading();
     Show(shopPanel, true);
     OpenItemsPanel();
 }
@@ -286,9 +288,10 @@ void UIManager::SetTextValueProductPrice(std::string value) { UpdateTextValue(te
 
 // Rewarded ads and racks -----------------------------------------------------------------------
 
-// The ad networks' controllers come with the advertising; until then no network answers, so
-// no reward is asked for and none arrives.
-void UIManager::Rewarded(int /*no*/) {}
+// Without the second network's controller (a store played on its own) no ad is asked for.
+void UIManager::Rewarded(int no) {
+    if (ApplovinInitializer* ads = ApplovinInitializer::instance.get()) ads->ShowRewardedAd(no);
+}
 
 void UIManager::BuyRackNo(int no) {
     if (no == std::numeric_limits<int>::max()) return;  // no reward number follows it
@@ -308,7 +311,10 @@ void UIManager::RackPurchaseCallback(int no) {
     SetExperienceAnim(1.5f);
 }
 
-void UIManager::ShowRewardedInterAd(int /*no*/) {}
+void UIManager::ShowRewardedInterAd(int no) {
+    if (AdmobAdsContrtoller_Script* admob = AdmobAdsContrtoller_Script::instance.get())
+        admob->ShowRewardedInterstitialAd(no);
+}
 
 // Notifications --------------------------------------------------------------------------------
 
@@ -334,8 +340,8 @@ Routine UIManager::AdBreakTimer() {
     UpdateTextValue(adBreakText, std::string("AD BREAK IN 1"));
     co_await WaitForSeconds{1};
     Show(adBreak, false);
-    // Hands over to the second ad network's loading overlay and interstitial; without the
-    // network the break ends here.
+    // The loading overlay, then the interstitial decision; without the network the break ends here.
+    if (ApplovinInitializer* ads = ApplovinInitializer::instance.get()) ads->ShowAdIsLoading();
 }
 void UIManager::ShowAdNotAvailable() {
     Show(adNotAvailable, true);

@@ -1,5 +1,6 @@
 #include "platform/EngineSystems.h"
 
+#include "platform/ads/AdStandIns.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/TweenSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -21,6 +22,7 @@ void addEngineSystems(Engine& engine) {
     engine.addSystem<WorldTaps>();
     engine.addSystem<NavMesh>();
     engine.addSystem<WebRequests>();
+    engine.addSystem<AdStandIns>();
 }
 
 }  // namespace eng

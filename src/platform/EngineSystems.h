@@ -12,13 +12,15 @@
 //   WorldTaps        taps reach colliders   -                   -                -
 //   NavMesh          -                      agents walk         -                mesh built
 //   WebRequests      downloads complete     -                   transfers move   -
+//   AdStandIns       ad networks answer     -                   -                -
 //
 // When the application loses focus, UISystem ends every press a widget holds with a pointer-up
 // where the pointer last was, so no drag or swipe is left hanging.
 //
 // So a tap a widget takes never reaches the world, taps on the world see this frame's poses,
-// and agents walk the destinations set in this frame's Update. Downloads started in a frame
-// complete in a later one (the next, where each frame waits for its transfers).
+// agents walk the destinations set in this frame's Update, and what the ad networks answer (on
+// the unscaled clock) is there for this frame's Update. Downloads started in a frame complete
+// in a later one (the next, where each frame waits for its transfers).
 
 namespace eng {
 

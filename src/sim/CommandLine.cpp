@@ -30,7 +30,8 @@ constexpr Option kOptions[] = {
     {"--stock", "", "fill every shelf of every unlocked rack before the store starts (every morning with --days)"},
     {"--online", "", "the device is online (without it, offline): the remote configuration may be fetched"},
     {"--config-url", "URL", "fetch the remote configuration document from URL (http or https) at start; implies --online"},
-    {"--scene", "NAME", "start (and restart) at the scene NAME instead of the store"},
+    {"--scene", "NAME|first", "start (and restart) at the scene NAME, or at the first scene as the phone does, instead of the store"},
+    {"--platform", "android|desktop", "the platform the game is told it runs on (default desktop)"},
     {"--record", "FILE", "write a recording of the run to FILE: its start, every frame's time and input, what ran between"},
     {"--replay", "FILE", "play the recording FILE back first, in a fresh data folder, checking it ends as recorded"},
     {"--help", "", "print this help and exit"},
@@ -48,7 +49,7 @@ bool readSeed(const std::string& s, std::uint64_t& out) {
 
 const char* CommandLine::usage() {
     return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] "
-           "[--online] [--config-url URL] [--scene NAME] [--record FILE] [--replay FILE] [--help]";
+           "[--online] [--config-url URL] [--scene NAME|first] [--platform android|desktop] [--record FILE] [--replay FILE] [--help]";
 }
 
 std::string CommandLine::helpText() {
@@ -125,10 +126,17 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             const auto names = content::Game::sceneNames();
             std::string need = "a scene's name:";
             for (const std::string& n : names) need += (n == names.front() ? " " : ", ") + n;
+            need += std::string(", or ") + content::Game::kFirstScene;
             const std::string* v = value(need.c_str());
             if (!v) return c;
-            if (std::find(names.begin(), names.end(), *v) == names.end()) return bad(need, *v);
+            if (*v != content::Game::kFirstScene && std::find(names.begin(), names.end(), *v) == names.end())
+                return bad(need, *v);
             c.options.scene = *v;
+        } else if (a == "--platform") {
+            const std::string* v = value("android or desktop");
+            if (!v) return c;
+            if (*v != "android" && *v != "desktop") return bad("android or desktop", *v);
+            c.options.android = *v == "android";
         } else if (a == "--days") {
             const std::string* v = value("a whole number from 1 up");
             if (!v) return c;
@@ -153,11 +161,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     };
     if (!c.record.empty() && !c.options.configUrl.empty())
         return clash("--record", "--config-url: the downloads are not recorded, so a replay could not repeat them");
+    if (!c.record.empty() && c.options.android)
+        return clash("--record", "--platform android: a recording keeps the desktop's platform only");
     if (!c.replay.empty()) {
         if (!c.record.empty()) return clash("--replay", "--record");
         const std::vector<std::pair<const char*, bool>> given = {
             {"--data", !c.options.dataDir.empty()}, {"--seed", seedGiven}, {"--screen", screenGiven},
-            {"--online", onlineGiven}, {"--config-url", !c.options.configUrl.empty()}, {"--scene", !c.options.scene.empty()}};
+            {"--online", onlineGiven}, {"--config-url", !c.options.configUrl.empty()}, {"--scene", !c.options.scene.empty()},
+            {"--platform", c.options.android}};
         for (const auto& [option, on] : given)
             if (on)
                 return clash("--replay", std::string(option) +

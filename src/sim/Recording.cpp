@@ -106,7 +106,8 @@ bool readPointer(const std::vector<std::string>& w, eng::PointerEvent& e) {
 
 
 const std::set<std::string, std::less<>> kHostOperations = {"openStore", "confirmSummary", "closeTopPanel",
-                                                              "takeDeskSeat", "stockShelves", "unlockEveryRack"};
+                                                              "takeDeskSeat", "stockShelves", "unlockEveryRack",
+                                                              "startRemoteConfig"};
 
 // Why a host line does not read, or empty.
 std::string hostLineProblem(const std::vector<std::string>& w) {

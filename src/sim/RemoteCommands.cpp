@@ -18,9 +18,7 @@ void addRemoteCommands(Simulator& sim) {
         if (!needArgs(a, 1, "net 0|1", err)) return false;
         if (a[0] != "0" && a[0] != "1") return err = "net: expected 0 or 1, got " + eng::quotedInput(a[0]), false;
         if (eng::FrameRecorder* r = s.engine().hostRecorder()) r->hostAction({"net", a[0]});
-        auto& app = s.engine().application();
-        app.setForceOffline(a[0] == "0");
-        app.setForceOnline(a[0] == "1");
+        s.setOnline(a[0] == "1");
         return true;
     });
     sim.addCommand("files", [](Simulator& s, const std::vector<std::string>& a, std::string& err) {

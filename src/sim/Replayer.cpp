@@ -63,7 +63,7 @@ bool hostStep(Simulator& sim, const std::vector<std::string>& w) {
         content::RemoteOptions o;
         o.configUrl = w[1];
         o.storeWebHost = w[2];
-        content::Game::startRemoteConfig(e, o);
+        content::Game::setRemoteOptions(e, o);
     } else if (k == "place") {
         int id = 0;
         float x = 0, y = 0;
@@ -85,6 +85,7 @@ bool hostStep(Simulator& sim, const std::vector<std::string>& w) {
         if (op == "takeDeskSeat") content::Game::takeDeskSeat(e);
         if (op == "stockShelves") content::Game::stockShelves(e);
         if (op == "unlockEveryRack") content::Game::unlockEveryRack(e);
+        if (op == "startRemoteConfig") content::Game::startRemoteConfig(e);
     } else {
         return false;
     }

@@ -14,9 +14,11 @@
 #include "content/Game.h"
 #include "sim/GameKeys.h"
 #include "sim/LineReader.h"
+#include "sim/AdCommands.h"
 #include "sim/ObjectCommands.h"
 #include "sim/Recorder.h"
 #include "sim/RemoteCommands.h"
+#include "sim/StartCommands.h"
 #include "sim/ScriptArgs.h"
 #include "sim/ScriptLexer.h"
 #include "sim/ScriptTargets.h"
@@ -90,12 +92,11 @@ Simulator::~Simulator() {
 
 void Simulator::start() {
     makeEngine();
-    if (!options_.scene.empty()) {
-        engine_->LoadScene(options_.scene);
-    } else if (engine_->sceneCount() > 0) {
-        engine_->LoadScene(0);
-    }
-    if (!options_.configUrl.empty()) content::Game::startRemoteConfig(*engine_, {options_.configUrl});
+    if (!options_.configUrl.empty()) content::Game::setRemoteOptions(*engine_, {options_.configUrl});
+    loadStartScene();
+    // A start after the first scene has no manager unless an address asks for one, so the
+    // store's scripts print what they printed.
+    if (!options_.configUrl.empty()) content::Game::startRemoteConfig(*engine_);
     if (options_.stock) content::Game::stockShelves(*engine_);
     echoLogErrors(false);
 }
@@ -113,6 +114,7 @@ void Simulator::makeEngine() {
     engine_->system<AudioSystem>().recordStartedClips();  // read by `sounds`
     // Nothing is drawn; queries lay out, unless the run stands in for a host that draws.
     engine_->system<UISystem>().layoutEachFrame = options_.layoutEachFrame;
+    if (options_.android) engine_->application().setPlatform("Android");
     if (recorder_) {
         if (!recorder_->begun()) {
             recorder_->begin(*engine_, options_.layoutEachFrame);
@@ -130,6 +132,31 @@ void Simulator::finishRecording() {
 }
 
 bool Simulator::recordingGood() const { return !recorder_ || recorder_->good(); }
+
+void Simulator::loadStartScene() {
+    startProblem_.clear();
+    Engine& e = *engine_;
+    if (e.sceneCount() == 0) return;
+    int index = 0;
+    if (options_.scene.empty()) {
+        index = std::max(0, e.sceneIndex(content::Game::kStoreScene));
+    } else if (options_.scene != content::Game::kFirstScene) {
+        index = e.sceneIndex(options_.scene);
+        if (index < 0) {
+            std::string names;
+            for (int i = 0; i < e.sceneCount(); ++i) names += (i ? ", " : "") + e.sceneName(i);
+            startProblem_ = "--scene: no scene " + quotedInput(options_.scene) + "; the scenes are " + names;
+            return;
+        }
+    }
+    e.LoadScene(index);
+}
+
+void Simulator::setOnline(bool online) {
+    options_.online = online;
+    engine_->application().setForceOffline(!online);
+    engine_->application().setForceOnline(online);
+}
 
 void Simulator::reloadScene() {
     engine_->makeCurrent();
@@ -624,6 +651,8 @@ void Simulator::registerCoreCommands() {
         return true;
     });
     addObjectCommands(*this);
+    addStartCommands(*this);
+    addAdCommands(*this);
     addRemoteCommands(*this);
 }
 

@@ -23,10 +23,11 @@ struct SimOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool stock = false;  // fill the shelves before the store scene's first frame (content::Game::stockShelves)
-    bool online = false;    // reachable (offline otherwise); `net` changes it for the run
+    bool online = false;    // reachable (offline otherwise); `net` changes it for the rest of the run
     std::string configUrl;  // non-empty: the remote configuration manager fetches it
-    std::string scene;   // the scene start and restart load; empty: the first (the store)
     bool layoutEachFrame = false;  // lay the widgets out at every frame's end, as a host that draws does
+    std::string scene;      // the scene start and restart load: a name, "first" (build index 0), or empty for the store
+    bool android = false;   // report the phone's platform, as its start-up scenes check
 };
 
 /// Registers the game's scenes, templates and assets on a new engine.
@@ -42,12 +43,17 @@ public:
     Simulator(SimOptions options, GameSetup setup, std::ostream& out, std::ostream& err);
     ~Simulator();
 
-    /// Creates the engine and loads the first scene.
+    /// Creates the engine and loads the start scene: the one the options name, else the store
+    /// (or the first scene when the game has none named so).
     void start();
     /// Creates the engine with the game registered on it, nothing loaded yet.
     void makeEngine();
     /// Ends the engine: cleanly (focus lost, pause, quit, the store saved) or as a kill would.
     void stop(bool clean);
+    /// Why the start scene could not be loaded (a name no scene has), or "".
+    const std::string& startProblem() const { return startProblem_; }
+    /// Forces the network on or off for the rest of the run, restarts included.
+    void setOnline(bool online);
     /// Quits cleanly (focus lost, pause, quit) and starts again on the same data and seed.
     void restart();
     /// Ends the game as a kill would (no focus, pause or quit notifications; nothing written
@@ -91,6 +97,7 @@ public:
 
 private:
     void registerCoreCommands();
+    void loadStartScene();
     /// Puts the error lines that the log gained since the last look on the error stream once:
     /// the preference store's always, any after a call.
     void echoLogErrors(bool afterCall);
@@ -108,6 +115,7 @@ private:
     std::size_t logSeen_ = 0;                // log lines of this engine already looked at for echoing
     std::map<std::string, Command, std::less<>> commands_;
     std::unique_ptr<Recorder> recorder_;
+    std::string startProblem_;
 };
 
 }  // namespace sim

@@ -50,6 +50,33 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(CommandLine::parse({"--record", "play.rec"}).record, "play.rec");
 }
 
+TEST(CommandLine, TheGameStartsAsThePhoneDoesUnlessATestRunOrTheSceneSaysOtherwise) {
+    const struct {
+        std::vector<std::string> args;
+        const char* scene;
+    } cases[] = {
+        {{}, "Startup"},
+        {{"--verbose"}, "Startup"},
+        {{"--frames", "10"}, "Store"},
+        {{"--screenshot", "x.png"}, "Store"},
+        {{"--call", "GameManager.JustOpenStore"}, "Store"},
+        {{"--benchmark"}, "Store"},
+        {{"--scene", "Menu", "--frames", "10"}, "Menu"},
+        {{"--scene", "Splash"}, "Splash"},
+        {{"--scene", "first", "--frames", "10"}, "Startup"},
+        {{"--scene", "first"}, "Startup"},
+        {{"--scene", "CarouselDemo", "--screenshot", "x.png"}, "CarouselDemo"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine cl = CommandLine::parse(c.args);
+        ASSERT_TRUE(cl.error.empty()) << cl.error;
+        EXPECT_EQ(cl.startScene(), c.scene) << (c.args.empty() ? "" : c.args[0]);
+    }
+    EXPECT_EQ(CommandLine::parse({"--scene", "Nowhere"}).error,
+              "--scene needs one of Startup, Splash, Menu, Store, ScratchDemo, CarouselDemo or first, not 'Nowhere'");
+    EXPECT_EQ(CommandLine::parse({"--scene"}).error, "--scene needs a scene's name");
+}
+
 TEST(CommandLine, SeedTakesEveryUnsignedSixtyFourBitNumber) {
     const struct {
         const char* text;
@@ -89,8 +116,8 @@ TEST(CommandLine, ReadsScriptedInputs) {
 }
 
 TEST(CommandLine, StartsAtANamedSceneAndDragsTheMouse) {
-    EXPECT_EQ(CommandLine::parse({}).scene, "") << "the store unless told";
-    for (const char* scene : {"Store", "ScratchDemo", "CarouselDemo"}) {
+    EXPECT_EQ(CommandLine::parse({}).scene, "") << "as the phone starts unless told";
+    for (const char* scene : {"Startup", "Splash", "Menu", "Store", "ScratchDemo", "CarouselDemo", "first"}) {
         const CommandLine c = CommandLine::parse({"--scene", scene});
         EXPECT_TRUE(c.error.empty()) << c.error;
         EXPECT_EQ(c.scene, scene);
@@ -143,7 +170,7 @@ TEST(CommandLine, RefusesMalformedArgumentsInOneLineThatNamesTheProblem) {
         {{"--input", "3 down"}, "'3 down'"},
         {{"--input", "3 move 10"}, "'3 move 10'"},
         {{"--input", "3 up button"}, "'3 up button'"},
-        {{"--scene", "Menu"}, "--scene needs one of Store, ScratchDemo, CarouselDemo, not 'Menu'"},
+        {{"--scene", "Lobby"}, "--scene needs one of Startup, Splash, Menu, Store, ScratchDemo, CarouselDemo or first, not 'Lobby'"},
         {{"--scene"}, "--scene needs"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"frames"}, "unknown option 'frames'"},

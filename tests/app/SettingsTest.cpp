@@ -36,6 +36,8 @@ TEST(Settings, ParsesGoodValuesAndKeepsDefaultsForBadOnes) {
         {R"({"width": 99999999999})", Settings{}, true},
         {R"({"height": 719.5})", Settings{}, true},
         {R"({"vsync": 1})", Settings{}, true},
+        {R"({"standInAds": false})", with([](Settings& s) { s.standInAds = false; }), false},
+        {R"({"standInAds": "no"})", Settings{}, true},
         {R"({"width": 800, "height": 600})", with([](Settings& s) { s.width = 800, s.height = 600; }), false},
         {R"({"width": 799})", Settings{}, true},
         {R"({"height": 599})", Settings{}, true},
@@ -84,6 +86,7 @@ TEST(Settings, SavedFileReadsBackAndAMissingFileIsTheDefaults) {
     s.fullscreen = true;
     s.vsync = false;
     s.maxFps = 90;
+    s.standInAds = false;
     ASSERT_TRUE(s.save(path));
     EXPECT_EQ(Settings::load(path, &problems), s);
     EXPECT_TRUE(problems.empty());

@@ -53,7 +53,7 @@ bool widgetRect(const std::string& name, int w, int h, eng::Rect& out, std::stri
         why = "the game registers no scene";
         return false;
     }
-    e.LoadScene(0);
+    e.LoadScene(content::Game::kStoreScene);
     for (int i = 0; i < 3; ++i) e.Step();
     auto& ui = e.system<eng::UISystem>();
     eng::GameObject* go = ui.Find(name);

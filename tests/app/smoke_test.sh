@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Starts the game under a virtual X server with software OpenGL and checks it as a player would
-# meet it: the full store and its HUD on screen, the benchmark's figures, a quiet terminal, the
-# day summary's NEXT DAY taken by a plain mouse click, fullscreen without a window manager, the
-# command line's answers and a settings file that cannot be read, and a recorded play that
-# replays in the simulator.
+# meet it: the full store and its HUD on screen, the benchmark's figures, the start screen's PLAY,
+# a quiet terminal, the day summary's NEXT DAY taken by a plain mouse click, fullscreen without a
+# window manager, the command line's answers and a settings file that cannot be read, and a
+# recorded play that replays in the simulator.
 # usage: smoke_test.sh STORE_GAME PNG_CHECK STORE_SIM WORKDIR
 set -euo pipefail
 game="$1"
@@ -59,6 +59,11 @@ shapes=$(sed -n 's/^benchmark: store frame [0-9.]* ms ([0-9]* fps), \([0-9]*\) s
 customers=$(sed -n 's/.*, \([0-9]*\) customers in the last frame/\1/p' "$work/bench.out")
 [[ -n "$customers" && "$customers" -gt 3 ]] || fail "${customers:-no} customers in the benchmark's store"
 
+echo "== the start screen's PLAY opens the store"
+play menu --seed 7 --scene Menu --frames 40 --input "5 click playButton" --screenshot "$work/menu.png"
+expect_ok menu
+"$check" "$work/menu.png" --size 1280x720 --widget clock
+
 echo "== the day ends by itself and NEXT DAY takes a mouse click, no key pressed first"
 play summary --seed 7 --frames 700 --call "GameManager.SetClockHours 21.99" \
     --input "1 click OnSummaryClickOkay" --screenshot "$work/day2.png"
@@ -77,12 +82,13 @@ expect_ok windowed
 "$check" "$work/windowed.png" --size 800x600 --widget clock
 grep -q '"width": 800' "$work/windowed/settings.json" && fail "--size was written into settings.json"
 
-echo "== the toolbox's demo scenes draw, and Backspace leads back to the store"
+echo "== the toolbox's demo scenes draw, Backspace leads back to the start screen and its PLAY to the store"
 play carousel --seed 7 --frames 20 --scene CarouselDemo --screenshot "$work/carousel.png"
 expect_ok carousel
 "$check" "$work/carousel.png" --size 1280x720
-play scratch --seed 7 --frames 30 --scene ScratchDemo --input "3 down 300,360" --input "6 move 340,360" \
-    --input "9 move 380,380" --input "12 up 380,380" --input "20 key Backspace" --screenshot "$work/back.png"
+play scratch --seed 7 --frames 50 --scene ScratchDemo --input "3 down 300,360" --input "6 move 340,360" \
+    --input "9 move 380,380" --input "12 up 380,380" --input "20 key Backspace" --input "30 click playButton" \
+    --screenshot "$work/back.png"
 expect_ok scratch
 "$check" "$work/back.png" --size 1280x720 --widget clock
 
@@ -111,10 +117,10 @@ status=0
 
 echo "== the command line"
 "$game" --help >"$work/help.out" || fail "--help exited with $?"
-for option in --data --seed --frames --size --call --screenshot --stock --benchmark --verbose --scene --record --help; do
+for option in --data --seed --frames --size --call --screenshot --stock --benchmark --verbose --online --config-url --scene --record --help; do
     [[ $(grep -c -- "^  $option " "$work/help.out") -eq 1 ]] || fail "--help has no one line for $option"
 done
-for bad in "--size 640x480" "--frames 0" "--seed -1" "--bogus"; do
+for bad in "--size 640x480" "--frames 0" "--seed -1" "--bogus" "--scene Nowhere"; do
     status=0
     # shellcheck disable=SC2086
     "$game" $bad >"$work/bad.out" 2>&1 || status=$?

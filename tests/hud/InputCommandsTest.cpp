@@ -8,7 +8,7 @@
 TEST(InputCommandsTest, TapAtAPixelReachesTheHudButtonThere) {
     StoreSim s;
     s.run("frames 1");
-    EXPECT_EQ(s.run("tapat 1134 113"), "");  // the store button, top right at 1280 x 720
+    EXPECT_EQ(s.run("tapat 1134 173"), "");  // the store button, top right at 1280 x 720, below the banners
     EXPECT_EQ(s.text("storeStatusText"), "STORE OPEN");
     EXPECT_NE(s.runExpectingError("tapat 1280 10").find("outside the screen"), std::string::npos);
 }

@@ -120,8 +120,8 @@ TEST(Layering, EveryIncludeOfTheTreeKeepsTheLayers) {
                            << inc.target << (inc.angled ? '>' : '"');
     }
     // Every layer was actually read.
-    for (const char* dir : {"src/platform/", "src/core/", "src/hud/", "src/remote/", "src/toolbox/", "src/content/",
-                            "src/sim/", "src/app/", "tools/", "tests/", "bench/"})
+    for (const char* dir : {"src/platform/", "src/core/", "src/hud/", "src/remote/", "src/toolbox/", "src/ads/",
+                            "src/content/", "src/sim/", "src/app/", "tools/", "tests/", "bench/"})
         EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.rfind(dir, 0) == 0; }))
             << "no includes read under " << dir;
 }
@@ -151,6 +151,10 @@ TEST(Layering, RulesRefuseEachForbiddenEdge) {
         {"src/platform/net/WebRequests.cpp", "curl/curl.h", true, true},
         {"tests/support/LocalWebServer.cpp", "httplib.h", true, true},
         {"src/platform/core/Engine.cpp", "<vector>", true, true},
+        {"src/ads/Splash.cpp", "core/PrefKeys.h", false, true},
+        {"src/core/GameManager.cpp", "ads/ApplovinInitializer.h", false, true},
+        {"src/ads/ApplovinInitializer.cpp", "platform/ads/SecondNetwork.h", false, true},
+        {"src/sim/AdCommands.cpp", "platform/ads/AdStandIns.h", false, true},
         {"src/toolbox/Scrolling.cpp", "platform/ui/Button.h", false, true},
         {"src/toolbox/CorvBrushMask.cpp", "toolbox/CorvHolderTexture.h", false, true},
         {"src/content/ScratchDemo.cpp", "toolbox/LevelController.h", false, true},
@@ -158,6 +162,9 @@ TEST(Layering, RulesRefuseEachForbiddenEdge) {
         {"src/platform/ui/Text.cpp", "core/GameManager.h", false, false},
         {"src/platform/core/Engine.cpp", "content/Game.h", false, false},
         {"src/platform/core/Engine.cpp", "sim/Simulator.h", false, false},
+        {"src/platform/ads/AdStandIns.cpp", "ads/ApplovinInitializer.h", false, false},
+        {"src/ads/Splash.cpp", "content/SceneList.h", false, false},
+        {"src/sim/AdCommands.cpp", "ads/ApplovinInitializer.h", false, false},
         {"src/core/GameManager.cpp", "content/StoreScene.h", false, false},
         {"src/hud/UIManager.cpp", "sim/DayRunner.h", false, false},
         {"src/toolbox/CorvBrushMask.cpp", "content/SceneList.h", false, false},

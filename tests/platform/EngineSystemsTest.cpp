@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/ads/AdStandIns.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
@@ -31,6 +32,7 @@ namespace {
 const std::vector<std::type_index> kFrameOrder = {
     typeid(UISystem), typeid(TweenSystem), typeid(AnimationSystem), typeid(AudioSystem),
     typeid(Physics),  typeid(WorldTaps),   typeid(NavMesh),         typeid(WebRequests),
+    typeid(AdStandIns),
 };
 
 std::vector<Subsystem*> systemsOf(const Engine& e) {
@@ -88,6 +90,7 @@ TEST(EngineSystemsTest, WhatUsedToMakeSystemsOnlyFindsThem) {
     expectLookup<WorldTaps>(e, made, 5);
     expectLookup<NavMesh>(e, made, 6);
     expectLookup<WebRequests>(e, made, 7);
+    expectLookup<AdStandIns>(e, made, 8);
 }
 
 TEST(EngineSystemsTest, ATypeOffTheListIsNeverMade) {

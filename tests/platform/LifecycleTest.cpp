@@ -232,6 +232,62 @@ TEST_F(LifecycleTest, SceneLoadDuringFrameHappensAtItsEndAndKeepsSurvivors) {
     EXPECT_NE(e.Find("fresh"), nullptr);
 }
 
+TEST_F(LifecycleTest, ASceneAskingForTheNextWhileItIsMadeGetsOneFrameFirst) {
+    struct MovesOn : Component {
+        void Awake() override {
+            auto& e = gameObject().engine();
+            e.LoadScene(e.activeSceneIndex() + 1);
+        }
+    };
+    Engine e;
+    e.RegisterScene("first", [](Engine& en) { en.CreateGameObject("starter").AddComponent<MovesOn>(); });
+    e.RegisterScene("second", [](Engine& en) { en.CreateGameObject("second"); });
+    e.LoadScene(0);  // outside a frame: the request made from its creation step waits
+    EXPECT_EQ(e.activeSceneName(), "first");
+    EXPECT_NE(e.Find("starter"), nullptr);
+    EXPECT_TRUE(e.sceneLoadPending());
+    e.Step();
+    EXPECT_EQ(e.activeSceneName(), "second");
+    EXPECT_FALSE(e.sceneLoadPending());
+    e.Step();
+    EXPECT_EQ(e.activeSceneName(), "second");
+}
+
+TEST_F(LifecycleTest, ASceneLoadAskedForUnderAHoldWaitsForTheNextFrame) {
+    Engine e;
+    e.RegisterScene("a", [](Engine& en) { en.CreateGameObject("inA"); });
+    e.RegisterScene("b", [](Engine& en) { en.CreateGameObject("inB"); });
+    e.LoadScene("a");
+    {
+        const Engine::SceneLoadHold hold(e);
+        e.LoadScene("b");
+        EXPECT_NE(e.Find("inA"), nullptr);
+    }
+    EXPECT_EQ(e.activeSceneName(), "a");
+    e.Step();
+    EXPECT_EQ(e.activeSceneName(), "b");
+}
+
+TEST_F(LifecycleTest, AScenesIdsComeFromItsBlockWhereverItStandsInTheOrder) {
+    Engine e;
+    auto two = [](Engine& en) {
+        en.CreateGameObject("a");
+        en.CreateGameObject("b");
+    };
+    e.RegisterScene("start", two, 2);
+    e.RegisterScene("plain", two);
+    e.RegisterScene("store", two, 1);
+    EXPECT_EQ(e.sceneIndex("store"), 2);
+    EXPECT_EQ(e.sceneIndex("nowhere"), -1);
+    EXPECT_EQ(e.sceneName(1), "plain");
+    const std::pair<const char*, int> cases[] = {{"store", 1000001}, {"start", 2000001}, {"plain", 2000001}};
+    for (const auto& [scene, first] : cases) {
+        e.LoadScene(scene);
+        EXPECT_EQ(e.Find("a")->id(), first) << scene;
+        EXPECT_EQ(e.Find("b")->id(), first + 1) << scene;
+    }
+}
+
 TEST_F(LifecycleTest, SceneLoadsAskedWhileBuildingOrFromAWidgetWaitForTheFrameEnd) {
     Engine e;
     // The first scene asks for the next one while it is being built.

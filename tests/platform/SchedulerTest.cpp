@@ -24,6 +24,18 @@ public:
     }
 };
 
+/// Calls itself again 2 s of real time later, five times in all.
+class Chain : public Component {
+    ENGINE_CLASS(Chain)
+public:
+    std::vector<long> frames;
+    void Next() {
+        frames.push_back(Time::frameCount());
+        if (frames.size() < 5) InvokeRealtime("Next", 2);
+    }
+    static void Reflect(MethodTable& m) { m.add("Next", &Chain::Next); }
+};
+
 struct SchedulerTest : ::testing::Test {
     EngineConfig cfg() {
         EngineConfig c;
@@ -110,6 +122,33 @@ TEST_F(SchedulerTest, TimeScaleZeroFreezesGameWaitsNotRealOnes) {
     for (int i = 0; i < 2; ++i) e.Step();
     EXPECT_EQ(marks, (std::vector<std::string>{"start", "real", "game"}));
     EXPECT_EQ(out.size(), 1u);
+}
+
+TEST_F(SchedulerTest, RealTimeCallsRunOnUnderAStillGameAndCancelByName) {
+    auto& t = make();
+    Time::setTimeScale(0);
+    t.InvokeRealtime("Ping", 0.5f);
+    t.InvokeRealtime("Pong", 0.5f);
+    EXPECT_TRUE(t.IsInvoking("Pong"));
+    t.CancelInvoke("Pong");
+    t.Invoke("Pong", 0.25f);  // game time: stands still
+    e.Step();
+    EXPECT_TRUE(out.empty());
+    e.Step();
+    EXPECT_EQ(out, std::vector<std::string>{"Ping@2"}) << "due at 0.5 s of real time, the frame that reaches it";
+    for (int i = 0; i < 8; ++i) e.Step();
+    EXPECT_EQ(out.size(), 1u);
+}
+
+TEST(SchedulerRealTimeTest, ChainedRealTimeDelaysKeepToTheFrameTheyFallOn) {
+    // A sixtieth of a second does not add up exactly in binary: 120 frames may sum to a hair
+    // under 2 s, and a call due at 2 s must still run on that frame.
+    Engine e;
+    for (int i = 0; i < 7; ++i) e.Step();  // start from an odd time
+    auto& c = e.CreateGameObject("c").AddComponent<Chain>();
+    c.InvokeRealtime("Next", 2);
+    for (int i = 0; i < 700; ++i) e.Step();
+    EXPECT_EQ(c.frames, (std::vector<long>{127, 247, 367, 487, 607}));
 }
 
 TEST_F(SchedulerTest, RoutinesStopWithTheirObjectAndStoppingIsHarmless) {

@@ -26,6 +26,15 @@ TEST(SimCommandLineTest, GoodLinesSetTheOptions) {
     EXPECT_EQ(rec.replay, "") << "nothing is replayed unless asked";
     EXPECT_EQ(sim::CommandLine::parse({"--days", "1"}).record, "") << "nothing is recorded unless asked";
     EXPECT_EQ(sim::CommandLine::parse({"--replay", "in.rec", "--script", "-", "--stock"}).replay, "in.rec");
+    const auto phone = sim::CommandLine::parse({"--scene", "first", "--platform", "android", "--online"});
+    EXPECT_EQ(phone.error, "");
+    EXPECT_EQ(phone.options.scene, "first");
+    EXPECT_TRUE(phone.options.android);
+    EXPECT_TRUE(phone.options.online);
+    const auto plain = sim::CommandLine::parse({"--platform", "desktop"});
+    EXPECT_EQ(plain.options.scene, "");
+    EXPECT_FALSE(plain.options.android);
+    EXPECT_FALSE(plain.options.online);
 }
 
 TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
@@ -35,6 +44,8 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
     };
     const std::string seedNeed = "--seed needs a whole number from 0 to 18446744073709551615, got ";
     const std::string screenNeed = "--screen needs WxH with each side a whole number from 16 to 16384, got ";
+    const std::string sceneNeed =
+        "--scene needs a scene's name: Startup, Splash, Menu, Store, ScratchDemo, CarouselDemo, or first";
     const std::vector<Case> cases = {
         {{"--days", "0"}, "--days needs a whole number from 1 up, got '0'"},
         {{"--days", "abc"}, "--days needs a whole number from 1 up, got 'abc'"},
@@ -50,16 +61,20 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
         {{"--screen", "800x16385"}, screenNeed + "'800x16385'"},
         {{"--data", ""}, "--data needs a folder, got ''"},
         {{"--script", ""}, "--script needs a file or - for standard input, got ''"},
+        {{"--scene", ""}, sceneNeed + ", got ''"},
+        {{"--platform", "ios"}, "--platform needs android or desktop, got 'ios'"},
         {{"--bogus"}, "unknown option '--bogus' (--help lists them)"},
         {{"--stock=1"}, "unknown option '--stock=1' (--help lists them)"},
         {{"days"}, "unknown option 'days' (--help lists them)"},
         {{"--seed", "1", "--\x01"}, "unknown option '--\\x01' (--help lists them)"},
-        {{"--scene", "Menu"}, "--scene needs a scene's name: Store, ScratchDemo, CarouselDemo, got 'Menu'"},
-        {{"--scene"}, "--scene needs a scene's name: Store, ScratchDemo, CarouselDemo"},
+        {{"--scene", "Lobby"}, sceneNeed + ", got 'Lobby'"},
+        {{"--scene"}, sceneNeed},
         {{"--record"}, "--record needs a file"},
         {{"--replay", ""}, "--replay needs a file, got ''"},
         {{"--record", "r", "--config-url", "http://localhost/x"},
          "--record cannot go with --config-url: the downloads are not recorded, so a replay could not repeat them"},
+        {{"--record", "r", "--platform", "android"},
+         "--record cannot go with --platform android: a recording keeps the desktop's platform only"},
         {{"--replay", "r", "--record", "s"}, "--replay cannot go with --record"},
         {{"--data", "d", "--replay", "r"}, "--replay cannot go with --data: a replay plays in a fresh data folder of its own"},
         {{"--replay", "r", "--seed", "2"}, "--replay cannot go with --seed: the recording gives the start of the run"},
@@ -78,9 +93,10 @@ TEST(SimCommandLineTest, HelpHasALineForEveryOption) {
     const std::string help = sim::CommandLine::helpText();
     EXPECT_EQ(help.substr(0, help.find('\n')), sim::CommandLine::usage());
     for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--stock ", "--online ",
-                               "--config-url URL ", "--scene NAME ", "--record FILE ", "--replay FILE ", "--help "})
+                               "--config-url URL ", "--scene NAME|first ", "--platform android|desktop ", "--record FILE ",
+                               "--replay FILE ", "--help "})
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 13);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 14);
 }
 
 TEST(SimCommandLineTest, AScriptMustBeAReadableFile) {

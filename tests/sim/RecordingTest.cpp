@@ -155,7 +155,7 @@ advance 2
              std::ostringstream days;
              EXPECT_EQ(sim::runDays(r.sim, 1, days), 0) << days.str();
          }},
-        {"the scratch card scratched, then Back to the store", scratch, [](Play& r) {
+        {"the scratch card scratched, then Back to the start screen and PLAY", scratch, [](Play& r) {
              r.script(R"(frames 1
 pointer down 150 200
 pointer move 250 300
@@ -167,6 +167,8 @@ pointer move 690 450
 pointer move 160 210
 pointer up 160 210
 key backspace
+frames 5
+tap playButton
 frames 5
 )");
          }},
@@ -228,7 +230,8 @@ TEST(RecordingTest, ARecordingThatCannotBeReplayedIsRefusedWithOneLine) {
         r.script("frames 1\nsetpref int A 1\nlook 3 4\n");
     }
     const std::string text = good.str();
-    const std::string header = text.substr(0, text.find("load 0\n"));
+    // The header ends where the store scene's load begins.
+    const std::string header = text.substr(0, text.find("\nload ") + 1);
     const std::string body = text.substr(header.size());
     const std::string build = "build " + sim::BuildId::text();
     auto replace = [](std::string s, const std::string& from, const std::string& to) {
@@ -279,7 +282,7 @@ TEST(RecordingTest, ARecordingThatCannotBeReplayedIsRefusedWithOneLine) {
         {"a pointer far off the screen", withBody("ui d 1e9 2 0\n" + endLine), "line 8: ui needs d, m or u, a pixel X Y within 65536"},
         {"a screen of no size", withBody("size 0 720\n" + endLine), "line 8: size needs a width and a height from 1 to 65536"},
         {"too much input for a frame", withBody(manyKeys + "f\n" + endLine), "line 100008: over 100000 input lines before one frame"},
-        {"a host step nobody knows", withBody("host fly\n" + endLine), "line 8: host needs one of closeTopPanel, confirmSummary, openStore, stockShelves, takeDeskSeat"},
+        {"a host step nobody knows", withBody("host fly\n" + endLine), "line 8: host needs one of closeTopPanel, confirmSummary, openStore, startRemoteConfig, stockShelves, takeDeskSeat, unlockEveryRack"},
         {"a fetch of the remote configuration", withBody("remote http://example.com/c store.example.com\n" + endLine),
          "line 8: the recorded run fetched the remote configuration from 'http://example.com/c', which a replay cannot fetch again as it was"},
         {"a check counting other frames", withBody("check 5 0000000000000000 0000000000000000\n" + endLine),

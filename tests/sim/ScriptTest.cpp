@@ -52,8 +52,9 @@ TEST(ScriptLexerTest, Cases) {
 namespace {
 // What an unknown command's error lists, sorted.
 const std::string kCommands =
-    "advance, aim, call, crash, files, find, focus, frames, get, key, log, look, move, names, net, objects, pause, pointer, pos, "
-    "pref, restart, rot, scroll, setpref, shown, slide, sounds, tap, tapat, tapobj, text";
+    "adlog, ads, advance, aim, call, crash, files, find, focus, frames, get, key, loadscene, log, look, move, names, net, "
+    "objects, opened, pause, pointer, pos, pref, restart, rot, scene, scroll, setpref, shown, slide, sounds, tap, tapat, "
+    "tapobj, text, timescale";
 
 struct Run {
     std::string out, err;

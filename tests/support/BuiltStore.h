@@ -18,7 +18,7 @@ struct BuiltStore {
     explicit BuiltStore(const std::map<std::string, int>& prefs = {}) {
         content::Game::start(engine);
         for (const auto& [k, v] : prefs) engine.prefs().SetInt(k, v);
-        engine.LoadScene(0);
+        engine.LoadScene(content::Game::kStoreScene);
     }
     GameManager& hub() { return *GameManager::instance; }
 };

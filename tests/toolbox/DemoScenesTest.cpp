@@ -1,6 +1,6 @@
 // The toolbox's demo scenes in the simulator at 800 x 600, driven by script lines as a player's
 // pointer would: the carousels' arrows, swipes and taps, scratching the card until STAGE DONE,
-// and Back to the store.
+// and Back to the start screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,7 +111,7 @@ TEST(ScratchDemoTest, OneFoilIsNotEnough) {
     EXPECT_FALSE(s.shown("stageDone"));
 }
 
-TEST(ScratchDemoTest, BackLeadsToTheStoreAndTheCardStartsCleanAgain) {
+TEST(ScratchDemoTest, BackLeadsToTheStartScreenAndTheCardStartsCleanAgain) {
     for (const char* how : {"tap backButton", "key backspace"}) {
         StoreSim s(demo("ScratchDemo"));
         s.run("frames 1");
@@ -120,7 +120,8 @@ TEST(ScratchDemoTest, BackLeadsToTheStoreAndTheCardStartsCleanAgain) {
         ASSERT_NE(s.run("get ScratchDemoLevel.stamps"), "0");
         s.run(how);
         s.run("frames 1");
-        EXPECT_NE(s.run("find GameManager"), "absent") << how;
+        EXPECT_EQ(s.run("scene"), "2 Menu") << how;
+        EXPECT_TRUE(s.shown("scratchDemoButton")) << how;
         EXPECT_EQ(s.run("find CorvBrushed"), "absent") << how;
 
         // Started again at the demo, the card is clean and takes strokes as before.
@@ -132,4 +133,30 @@ TEST(ScratchDemoTest, BackLeadsToTheStoreAndTheCardStartsCleanAgain) {
         s.run("pointer move 240 318");
         EXPECT_EQ(s.run("get ScratchDemoLevel.stamps"), "1") << how;
     }
+}
+
+TEST(DemoScenesTest, TheStartScreenOpensEachDemoAndBackReturnsToIt) {
+    struct Case {
+        const char* button;
+        const char* scene;
+        const char* back;
+    };
+    const Case cases[] = {
+        {"scratchDemoButton", "4 ScratchDemo", "tap backButton"},
+        {"carouselDemoButton", "5 CarouselDemo", "key backspace"},
+    };
+    StoreSim s(demo("Menu"));
+    s.run("frames 1");
+    for (const Case& c : cases) {
+        s.run(std::string("tap ") + c.button);
+        s.run("frames 1");
+        EXPECT_EQ(s.run("scene"), c.scene) << c.button;
+        s.run(c.back);
+        s.run("frames 1");
+        EXPECT_EQ(s.run("scene"), "2 Menu") << c.button;
+    }
+    // And PLAY from there still opens the store.
+    s.run("tap playButton");
+    s.run("frames 1");
+    EXPECT_EQ(s.run("scene"), "3 Store");
 }

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
         std::cout << "replay: " << frames << " frames, ended as recorded" << std::endl;
     } else {
         simulator.start();
+        if (!simulator.startProblem().empty()) return fail(simulator.startProblem());
     }
     if (!cl.script.empty()) status = simulator.runScript(cl.script == "-" ? std::cin : file);
     if (cl.days > 0) {

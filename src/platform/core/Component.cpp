@@ -23,16 +23,31 @@ void Component::Invoke(std::string_view method, float delay) {
     InvokeRepeating(method, delay, -1.f);
 }
 
+namespace {
+const MethodTable::Method* invokable(const Component& c, std::string_view method) {
+    const auto* m = c.methods().find(method);
+    if (!m || m->arity != 0) {
+        Log::Error("Trying to Invoke method: " + std::string(c.className()) + "." + std::string(method) +
+                   " couldn't be called.");
+        return nullptr;
+    }
+    return m;
+}
+}  // namespace
+
 void Component::InvokeRepeating(std::string_view method, float firstDelay, float period) {
     auto& engine = owner_->engine();
-    const auto* m = methods().find(method);
-    if (!m || m->arity != 0) {
-        Log::Error("Trying to Invoke method: " + std::string(className()) + "." + std::string(method) +
-                   " couldn't be called.");
-        return;
-    }
+    const auto* m = invokable(*this, method);
+    if (!m) return;
     engine.scheduler().invoke(*this, std::string(method), m, engine.clock().time + double(firstDelay),
                               period < 0 ? -1.0 : double(period));
+}
+
+void Component::InvokeRealtime(std::string_view method, float delay) {
+    auto& engine = owner_->engine();
+    const auto* m = invokable(*this, method);
+    if (!m) return;
+    engine.scheduler().invoke(*this, std::string(method), m, engine.clock().unscaledTime + double(delay), -1.0, true);
 }
 
 void Component::CancelInvoke() { owner_->engine().scheduler().cancelAll(*this); }

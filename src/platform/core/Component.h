@@ -51,6 +51,8 @@ public:
     void Invoke(std::string_view method, float delay);
     /// Calls the named method after firstDelay, then every period seconds.
     void InvokeRepeating(std::string_view method, float firstDelay, float period);
+    /// Calls the named method after delay seconds of real time (runs on at time scale 0).
+    void InvokeRealtime(std::string_view method, float delay);
     /// Cancels every pending call of this component.
     void CancelInvoke();
     /// Cancels the pending calls of one method.

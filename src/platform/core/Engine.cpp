@@ -49,6 +49,7 @@ Engine::~Engine() {
         systemByType_.erase(std::type_index(typeid(last)));
         systems_.pop_back();
     }
+    keptByType_.clear();
     while (!kept_.empty()) kept_.pop_back();
     g_current = (saved == this) ? previous_ : saved;
 }
@@ -78,7 +79,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     if (proto) {
         id = 0;
     } else if (sceneBuilding_) {
-        id = (activeScene_ + 1) * kSceneIdSpan + nextAuthoredId_++;
+        id = scenes_[std::size_t(activeScene_)].idBlock * kSceneIdSpan + nextAuthoredId_++;
     } else {
         id = nextRuntimeId_--;
     }
@@ -296,9 +297,10 @@ void Engine::processDestroys() {
 
 // Scenes -------------------------------------------------------------------------------------
 
-int Engine::RegisterScene(std::string name, SceneBuilder build) {
-    scenes_.push_back({std::move(name), std::move(build)});
-    return int(scenes_.size()) - 1;
+int Engine::RegisterScene(std::string name, SceneBuilder build, int idBlock) {
+    const int index = int(scenes_.size());
+    scenes_.push_back({std::move(name), std::move(build), idBlock > 0 ? idBlock : index + 1});
+    return index;
 }
 
 void Engine::LoadScene(int index) {
@@ -308,7 +310,9 @@ void Engine::LoadScene(int index) {
         log_.write(LogLevel::Error, "Scene with build index " + std::to_string(index) + " couldn't be loaded");
         return;
     }
-    if (inFrame_ || sceneBuilding_ || loadHolds_ > 0) {
+    // A scene that asks for the next one while it is made (a start-up scene moving on from its
+    // creation step) gets one frame of its own first.
+    if (inFrame_ || sceneLoading_ || loadHolds_ > 0) {
         pendingScene_ = index;
     } else {
         doLoadScene(index);
@@ -319,6 +323,16 @@ void Engine::LoadScene(std::string_view name) {
     for (std::size_t i = 0; i < scenes_.size(); ++i)
         if (scenes_[i].name == name) return LoadScene(int(i));
     log_.write(LogLevel::Error, "Scene '" + std::string(name) + "' couldn't be loaded");
+}
+
+int Engine::sceneIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) return int(i);
+    return -1;
+}
+
+std::string Engine::sceneName(int buildIndex) const {
+    return buildIndex >= 0 && buildIndex < int(scenes_.size()) ? scenes_[std::size_t(buildIndex)].name : std::string();
 }
 
 std::string Engine::activeSceneName() const {
@@ -333,11 +347,13 @@ void Engine::doLoadScene(int index) {
     std::erase_if(pendingStart_, [](const Ref<Component>& c) { return !c; });
     activeScene_ = index;
     nextAuthoredId_ = 1;
+    sceneLoading_ = true;
     sceneBuilding_ = true;
     beginBuild();
     safeCall(nullptr, [&] { scenes_[std::size_t(index)].build(*this); });
     sceneBuilding_ = false;
     endBuild();
+    sceneLoading_ = false;
     for (auto& s : systems_) s->sceneLoaded();
 }
 

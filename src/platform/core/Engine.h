@@ -87,16 +87,33 @@ public:
     void DontDestroyOnLoad(GameObject& obj);
 
     // Scenes.
-    int RegisterScene(std::string name, SceneBuilder build);
+    /// Adds a scene at the next build index. Its objects get authored ids idBlock * 1000000 + n
+    /// (n from 1 in creation order); idBlock 0 or less means build index + 1. A scene whose saved
+    /// data is keyed by its ids keeps its block wherever it moves in the build order.
+    int RegisterScene(std::string name, SceneBuilder build, int idBlock = 0);
     /// Loads now when asked from outside a frame (a host starting the game); asked during a
-    /// frame, a scene's build or a widget's pointer event, at the end of the frame (of the next
-    /// frame when none is running), so nothing is torn down under the code that asked.
+    /// frame, a scene's build and awakening or a widget's pointer event (under a SceneLoadHold),
+    /// at the end of the frame (of the next frame when none is running), so nothing is torn down
+    /// under the code that asked.
     void LoadScene(int buildIndex);
     void LoadScene(std::string_view name);
-    /// Widgets handling a pointer event outside a frame hold scene loads until the frame's end.
-    void holdSceneLoads() { ++loadHolds_; }
-    void releaseSceneLoads() { --loadHolds_; }
+    /// While one lives, a scene load asked for waits for the end of the next frame: a tap's
+    /// handler must not unload the button it runs on.
+    class SceneLoadHold {
+    public:
+        explicit SceneLoadHold(Engine& e) : e_(e) { ++e_.loadHolds_; }
+        ~SceneLoadHold() { --e_.loadHolds_; }
+        SceneLoadHold(const SceneLoadHold&) = delete;
+        SceneLoadHold& operator=(const SceneLoadHold&) = delete;
+
+    private:
+        Engine& e_;
+    };
     int activeSceneIndex() const { return activeScene_; }
+    /// The build index of the scene with this name, or -1.
+    int sceneIndex(std::string_view name) const;
+    /// The name of the scene at a build index, or "".
+    std::string sceneName(int buildIndex) const;
     std::string activeSceneName() const;
     int sceneCount() const { return int(scenes_.size()); }
     bool sceneLoadPending() const { return pendingScene_ >= 0; }
@@ -173,8 +190,15 @@ public:
     template <class T>
     T& keep(std::unique_ptr<T> data) {
         T& ref = *data;
+        keptByType_.emplace(std::type_index(typeid(T)), &ref);
         kept_.push_back(std::shared_ptr<void>(std::move(data)));
         return ref;
+    }
+    /// The first data of type T kept, or nullptr.
+    template <class T>
+    T* kept() const {
+        const auto it = keptByType_.find(std::type_index(typeid(T)));
+        return it == keptByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     /// Runs a hook, logging (not propagating) what it throws, as engines do.
@@ -206,6 +230,7 @@ private:
     struct Scene {
         std::string name;
         SceneBuilder build;
+        int idBlock = 0;
     };
     bool listed(const Component& c, bool includeInactive) const;
     GameObject& instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,
@@ -245,9 +270,10 @@ private:
     std::vector<Scene> scenes_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
-    int loadHolds_ = 0;
     int buildDepth_ = 0;
     bool sceneBuilding_ = false;
+    bool sceneLoading_ = false;  // a scene is being built or awoken
+    int loadHolds_ = 0;
     int prototypeDepth_ = 0;
     int nextAuthoredId_ = 1;
     int nextRuntimeId_ = -1;
@@ -260,6 +286,7 @@ private:
     std::vector<std::unique_ptr<Subsystem>> systems_;  // frame order
     std::map<std::type_index, Subsystem*> systemByType_;
     std::vector<std::shared_ptr<void>> kept_;
+    std::map<std::type_index, void*> keptByType_;
     Engine* previous_ = nullptr;
     FrameRecorder* recorder_ = nullptr;
 };

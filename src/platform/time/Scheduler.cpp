@@ -6,7 +6,7 @@
 namespace eng {
 
 void Scheduler::invoke(Component& owner, const std::string& name, const MethodTable::Method* method, double due,
-                       double period) {
+                       double period, bool realTime) {
     auto& info = invokes_[{owner.order(), name}];
     info.count++;
     Entry e;
@@ -19,7 +19,7 @@ void Scheduler::invoke(Component& owner, const std::string& name, const MethodTa
     e.method = method;
     e.period = period;
     e.gen = info.gen;
-    game_.push(std::move(e));
+    (realTime ? real_ : game_).push(std::move(e));
 }
 
 void Scheduler::cancel(const Component& owner, const std::string& name) {
@@ -123,7 +123,9 @@ void Scheduler::runDue(double gameNow, double realNow) {
         }
     }
     runHeap(game_, gameNow, cutoff);
-    runHeap(real_, realNow, cutoff);
+    // Real seconds add up as doubles of the frame step: a wait due "now" may sit a rounding error
+    // beyond this frame's clock, and would otherwise run a frame late.
+    runHeap(real_, realNow + kRealSlack, cutoff);
 }
 
 void Scheduler::runEndOfFrame() {

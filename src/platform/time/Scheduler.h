@@ -18,9 +18,11 @@ class Component;
 
 class Scheduler {
 public:
-    /// Schedules a call; period < 0 means once.
+    /// Real-time calls and waits due within this many seconds after now are due now.
+    static constexpr double kRealSlack = 1e-9;
+    /// Schedules a call; period < 0 means once. A real-time call is due on the unscaled clock.
     void invoke(Component& owner, const std::string& name, const MethodTable::Method* method, double due,
-                double period);
+                double period, bool realTime = false);
     void cancel(const Component& owner, const std::string& name);
     void cancelAll(const Component& owner);
     bool isInvoking(const Component& owner, const std::string& name) const;

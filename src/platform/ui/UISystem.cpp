@@ -240,11 +240,7 @@ GameObject* UISystem::HandlerObject(GameObject* hit) {
 void UISystem::deliver(GameObject* target, PointerPhase phase, const PointerEventData& data) {
     if (!target) return;
     // A handler that loads a scene gets it at the end of the frame, not under this loop.
-    struct Hold {
-        Engine& e;
-        explicit Hold(Engine& engine) : e(engine) { e.holdSceneLoads(); }
-        ~Hold() { e.releaseSceneLoads(); }
-    } hold(engine_);
+    const Engine::SceneLoadHold hold(engine_);
     std::vector<Ref<Component>> list;
     for (auto& c : target->components())
         if (dynamic_cast<IPointerHandler*>(c.get())) list.emplace_back(c.get());

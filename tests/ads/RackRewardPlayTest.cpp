@@ -1,0 +1,104 @@
+// A player's way from the start screen to a rack bought with a rewarded ad, played by
+// scripts/rack-reward.txt from the first scene, online: the start screen, PLAY, the market's
+// rack page and its ad, the rack shown with its notification and in the customers' rounds five
+// seconds later, then a delivery sped up by another ad. Each query of the script is checked;
+// then the store opens and a customer walks to the new rack.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/Game.h"
+#include "core/GameManager.h"
+#include "customers/NpcCustomer.h"
+#include "platform/core/Engine.h"
+#include "sim/Simulator.h"
+
+namespace {
+
+struct Answer {
+    const char* query;
+    const char* answer;
+};
+
+const char* const kRacks =
+    "8\n@1000011 GroceryRack 0\n@1000016 FruitRack 1\n@1000020 Fridge 0\n@1000025 Freezer 0\n"
+    "@1000027 GroceryRack2 0\n@1000032 FruitRack2 0\n@1000036 Fridge2 0\n@1000041 Freezer2 0";
+
+// The script's queries in order, with what each must print.
+const Answer kAnswers[] = {
+    {"scene", "0 Startup"},
+    {"scene", "2 Menu"},
+    {"text menuTitle", "CORNER STORE"},
+    {"scene", "3 Store"},
+    {"get GameManager.shelfes", "2 @1000001 @1000006"},
+    {"pref int ShelfUnlocked1", "1"},
+    {"objects ShelfRewardCheck", kRacks},  // the fruit rack stands in the store
+    {"shown rewardedNotiObject", "1"},
+    {"text rewardedNotiText", "UNLOCKED FRUIT RACK"},
+    {"shown shopPanel", "0"},
+    {"get GameManager.shelfes", "2 @1000001 @1000006"},
+    {"get GameManager.shelfes", "3 @1000001 @1000006 @1000016"},  // 5 s after it appeared
+    {"get GameManager.waitingProducts", "1 {product=Milk price=12.5 no=0 cor=running}"},
+    {"text rewardedNotiText", "SPEED ACTIVATED"},
+    {"get GameManager.waitingProducts", "0"},
+    {"pref int Pending_Milk", "0"},
+    {"pref int BoxCount", "1"},  // the box lies at the delivery point, two minutes early
+    {"pref string Box_0_productName", "Milk"},
+};
+
+bool isQuery(const std::string& line) {
+    for (const char* verb : {"scene", "text ", "get ", "pref ", "objects ", "shown "})
+        if (line.starts_with(verb)) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(RackRewardPlayTest, FromTheStartScreenARewardedAdBuysARackThatCustomersVisitAndASpeedUpDelivers) {
+    std::ifstream file(STORE_SOURCE_DIR "/scripts/rack-reward.txt");
+    ASSERT_TRUE(file) << "scripts/rack-reward.txt";
+    std::stringstream script;
+    script << file.rdbuf();
+    std::vector<std::string> queries;
+    for (std::string line; std::getline(script, line);)
+        if (isQuery(line)) queries.push_back(line);
+    ASSERT_EQ(queries.size(), std::size(kAnswers));
+
+    sim::SimOptions o;
+    o.scene = "first";
+    o.online = true;
+    std::ostringstream out, err;
+    sim::Simulator s(o, content::Game::start, out, err);
+    s.start();
+    script.clear();
+    script.seekg(0);
+    EXPECT_EQ(s.runScript(script), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    std::istringstream printed(out.str());
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        SCOPED_TRACE(queries[i]);
+        EXPECT_EQ(queries[i], kAnswers[i].query);
+        std::string answer, line;
+        ASSERT_TRUE(std::getline(printed, answer));
+        // A count line is followed by that many lines.
+        if (queries[i].starts_with("objects ")) {
+            for (int n = std::stoi(answer); n > 0 && std::getline(printed, line); --n) answer += "\n" + line;
+        }
+        EXPECT_EQ(answer, kAnswers[i].answer);
+    }
+
+    // Open by day, the customers choose among three racks: one of them makes for the fruit rack.
+    s.runLine("call GameManager.SetClockHours 9", 1);
+    s.runLine("call GameManager.JustOpenStore", 1);
+    bool visited = false;
+    for (int frame = 0; frame < 60 * 120 && !visited; ++frame) {
+        s.frames(1);
+        s.engine().makeCurrent();
+        for (NpcCustomer* c : s.engine().FindObjectsOfType<NpcCustomer>())
+            visited = visited || (c->customerState == NpcCustomer::CustomerState::Shoping && c->ShelfIndex == 2);
+    }
+    EXPECT_TRUE(visited) << "no customer went to the fruit rack in two minutes";
+}
