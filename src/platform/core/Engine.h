@@ -107,15 +107,15 @@ public:
     GameObject* FindById(int id) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && listed(*c, includeInactive)) return t;
+        for (Component* c : ofType<T>())
+            if (listed(*c, includeInactive)) return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && listed(*c, includeInactive)) out.push_back(t);
+        for (Component* c : ofType<T>())
+            if (listed(*c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     /// Components whose class name matches, in creation order (live objects, active or not).
@@ -199,6 +199,23 @@ private:
         SceneBuilder build;
     };
     bool listed(const Component& c, bool includeInactive) const;
+    /// The components that are a T, in creation order: looked for once, and again only after
+    /// the component list has changed (the finders run every frame in places).
+    template <class T>
+    const std::vector<Component*>& ofType() const {
+        TypeList& list = byType_[std::type_index(typeid(T))];
+        if (list.version != componentsVersion_) {
+            list.items.clear();
+            for (Component* c : components_)
+                if (dynamic_cast<T*>(c)) list.items.push_back(c);
+            list.version = componentsVersion_;
+        }
+        return list.items;
+    }
+    struct TypeList {
+        std::uint64_t version = ~std::uint64_t(0);
+        std::vector<Component*> items;
+    };
     GameObject& instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,
                             const Quaternion* rotation);
     void beginBuild() { ++buildDepth_; }
@@ -223,6 +240,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order
+    std::uint64_t componentsVersion_ = 0;               // raised whenever components_ changes
+    mutable std::map<std::type_index, TypeList> byType_;
     std::vector<Component*> updaters_, lateUpdaters_;   // those with per-frame hooks, creation order
     std::vector<std::unique_ptr<GameObject>> prototypes_;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates_;
