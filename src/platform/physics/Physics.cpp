@@ -131,6 +131,7 @@ namespace {
 
 void removeStandalone(World& w, ColliderRec& r) {
     if (!r.object) return;
+    ++w.shapes;
     w.dynamics->removeCollisionObject(r.object.get());
     r.object.reset();
 }
@@ -176,6 +177,7 @@ void placeStandalone(World& w, ColliderRec& r) {
         obj->setInterpolationWorldTransform(pose);
         // Static objects sleep: they are only looked at when something awake comes near.
         obj->forceActivationState(group == kStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        ++w.shapes;
         w.dynamics->addCollisionObject(obj.get(), group, maskFor(group));
         r.object = std::move(obj);
     } else {
@@ -196,6 +198,7 @@ namespace {
 
 void removeBody(World& w, BodyRec& b) {
     if (!b.body) return;
+    ++w.shapes;
     w.dynamics->removeRigidBody(b.body.get());
     b.body.reset();
     b.compound.reset();
@@ -270,6 +273,7 @@ void rebuildBody(World& w, BodyRec& b) {
     }
     if (!b.gravity) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     const int group = b.kinematic ? kKinematic : kDynamic;
+    ++w.shapes;
     w.dynamics->addRigidBody(&body, group, maskFor(group));
     if (!b.gravity) body.setGravity(btVector3(0, 0, 0));
     if (!b.kinematic) {

@@ -119,6 +119,8 @@ struct World {
     double accumulator = 0;
     bool hitTriggers = true;
     Vector3 gravity{0, -9.81f, 0};
+    /// Raised whenever an object comes into or leaves the Bullet world or changes its shape.
+    std::uint64_t shapes = 0;
 
     std::vector<PairKey> touching;  // sorted
     std::vector<PendingContact> pending;
