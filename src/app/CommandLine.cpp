@@ -98,6 +98,7 @@ const char* CommandLine::helpText() {
            "  --online           the device counts as online whatever its network says\n"
            "  --config-url URL   fetch the remote configuration from URL (http or https) for this run; implies --online\n"
            "  --scene NAME       start at the scene NAME (Store, ScratchDemo, CarouselDemo) instead of the store\n"
+           "  --autopilot        watch the autopilot play the store; any key or click hands the controls back\n"
            "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y', 'key NAME',\n"
            "                     'keydown NAME' and 'keyup NAME' (held between), 'mouse DX,DY', 'down X,Y',\n"
            "                     'move X,Y' and 'up X,Y' (a drag with the left button); repeatable\n"
@@ -150,6 +151,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.benchmark = true;
         } else if (a == "--verbose") {
             c.verbose = true;
+        } else if (a == "--autopilot") {
+            c.autopilot = true;
         } else if (a == "--online") {
             c.online = true;
         } else if (a == "--config-url") {

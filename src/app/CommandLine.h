@@ -35,6 +35,7 @@ struct CommandLine {
     std::vector<std::string> calls;  // "TARGET.METHOD ARGS", run after the first frame
     std::vector<ScriptedInput> inputs;
     std::string scene;           // the scene to start at; empty: the first (the store)
+    bool autopilot = false;      // the autopilot plays until a key or a click takes over
 
     std::string error;           // one line, set when the arguments are malformed
 

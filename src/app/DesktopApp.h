@@ -21,6 +21,7 @@
 #include "app/TextureCache.h"
 #include "app/TouchControls.h"
 #include "app/Window.h"
+#include "sim/Autopilot.h"
 
 namespace eng {
 class Engine;
@@ -103,6 +104,8 @@ private:
     AudioOutput audio_;
     PauseMenu menu_;
     DrawList drawList_;
+    sim::Autopilot autopilot_;
+    bool autopilotOn_ = false;  // --autopilot, until the player presses a key or clicks
     int drawW_ = 1, drawH_ = 1;
     bool minimized_ = false;
     bool cursorFreed_ = false;  // Left Alt while walking

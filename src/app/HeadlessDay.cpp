@@ -8,9 +8,10 @@
 
 namespace app {
 
-int HeadlessDay::run(const std::string& dataDir, std::uint64_t seed) {
+int HeadlessDay::run(const std::string& dataDir, std::uint64_t seed, bool autopilot) {
     sim::SimOptions options;
     options.seed = seed;
+    options.autopilot = autopilot;
     options.dataDir = dataDir;
     sim::Simulator simulator(options, content::Game::start, std::cout, std::cerr);
     simulator.start();

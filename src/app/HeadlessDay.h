@@ -9,7 +9,8 @@ namespace app {
 class HeadlessDay {
 public:
     /// Plays one day with the game's scenes and prints its summary; returns the exit status.
-    static int run(const std::string& dataDir, std::uint64_t seed);
+    /// With autopilot the autopilot plays it, else the built-in cashier serves the desk.
+    static int run(const std::string& dataDir, std::uint64_t seed, bool autopilot = false);
 };
 
 }  // namespace app

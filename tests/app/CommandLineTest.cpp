@@ -32,6 +32,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(none.frames, 0);
     EXPECT_FALSE(none.benchmark);
     EXPECT_FALSE(none.verbose);
+    EXPECT_FALSE(none.autopilot);
+    EXPECT_TRUE(CommandLine::parse({"--autopilot"}).autopilot);
     EXPECT_EQ(none.width, 0);
 
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
@@ -158,7 +160,7 @@ TEST(CommandLine, HelpGivesEveryOptionALine) {
     for (std::string line; std::getline(help, line);)
         if (line.rfind("  --", 0) == 0) optionLines.push_back(line);
     for (const char* option : {"--data", "--seed", "--frames", "--size", "--call", "--screenshot", "--benchmark",
-                               "--verbose", "--input", "--online", "--config-url", "--scene", "--help"}) {
+                               "--verbose", "--input", "--online", "--config-url", "--scene", "--autopilot", "--help"}) {
         int lines = 0;
         for (const std::string& l : optionLines)
             if (l.rfind(std::string("  ") + option + " ", 0) == 0) ++lines;

@@ -59,6 +59,10 @@ public:
     const EngineConfig& config() const { return config_; }
     /// Tells this engine's run from every other one of the process (never 0).
     std::uint64_t runSerial() const { return runSerial_; }
+    /// Counts every change of any transform's pose in this engine: a poll that finds it
+    /// unchanged knows that nothing has moved since.
+    std::uint64_t poseChanges() const { return poseChanges_; }
+    void countPoseChange() { ++poseChanges_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
     Clock& clock() { return clock_; }
@@ -230,6 +234,7 @@ private:
 
     EngineConfig config_;
     std::uint64_t runSerial_;
+    std::uint64_t poseChanges_ = 0;
     Log log_;
     Random random_;
     Clock clock_;

@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 
 #include "platform/physics/Collider.h"
@@ -361,6 +362,7 @@ void Physics::attach(Collider& c) {
     w.colliders.push_back(std::move(rec));
     buildShape(r);
     w.watch.push_back({r.tf, &c, &r, r.tf->version(), r.trigger, true, r.params});
+    ++w.fresh;
     placeCollider(w, r);
     if (r.body) rebuildBody(w, *r.body);
 }
@@ -379,6 +381,7 @@ void Physics::detach(Collider& c) {
     c.physics_ = nullptr;
     for (std::size_t i = 0; i < w.colliders.size(); ++i)
         if (w.colliders[i].get() == r) {
+            if (w.watch[i].fresh) --w.fresh;
             w.colliders.erase(w.colliders.begin() + std::ptrdiff_t(i));
             w.watch.erase(w.watch.begin() + std::ptrdiff_t(i));
             break;
@@ -427,8 +430,13 @@ void Physics::detach(Rigidbody& rb) {
 
 void Physics::sync(bool shapes) {
     World& w = *world_;
-    // Queries run this first, so the common case (nothing changed) must stay a few loads.
-    for (Watch& wt : w.watch) {
+    // Queries run this first, so the common case (nothing changed) must stay a few loads: when
+    // no pose has changed since the last look and no shape needs looking at, no watch can differ.
+    const std::uint64_t poses = engine_->poseChanges();
+    const bool unmoved = !shapes && w.fresh == 0 && poses == w.posesSeen;
+    w.posesSeen = poses;
+    if (shapes) w.fresh = 0;
+    for (Watch& wt : unmoved ? std::span<Watch>() : std::span<Watch>(w.watch)) {
         const Collider& c = *wt.collider;
         const bool lookAtShape = shapes || wt.fresh;
         if (shapes) wt.fresh = false;
