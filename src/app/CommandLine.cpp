@@ -101,6 +101,7 @@ const char* CommandLine::helpText() {
            "  --scene NAME|first start at the scene NAME (Startup, Splash, Menu, Store, ScratchDemo, CarouselDemo) or the\n"
            "                     first; default the first (Startup), the store with --frames, --screenshot, --call or --benchmark\n"
            "  --record FILE      write a recording of the play to FILE, for store-sim --replay FILE\n"
+           "  --autopilot        watch the autopilot play the store; any key or click hands the controls back\n"
            "  --input \"N WHAT\"   for tests: at frame N, 'click WIDGET' (once shown), 'click X,Y', 'key NAME',\n"
            "                     'keydown NAME' and 'keyup NAME' (held between), 'mouse DX,DY', 'down X,Y',\n"
            "                     'move X,Y' and 'up X,Y' (a drag with the left button); repeatable\n"
@@ -155,6 +156,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.stock = true;
         } else if (a == "--verbose") {
             c.verbose = true;
+        } else if (a == "--autopilot") {
+            c.autopilot = true;
         } else if (a == "--online") {
             c.online = true;
         } else if (a == "--config-url") {
@@ -227,7 +230,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::startScene() const {
     if (!scene.empty() && scene != content::Game::kFirstScene) return scene;
-    if (scene.empty() && (frames > 0 || !screenshot.empty() || !calls.empty() || benchmark || stock))
+    if (scene.empty() && (frames > 0 || !screenshot.empty() || !calls.empty() || benchmark || stock || autopilot))
         return content::Game::kStoreScene;
     return content::Game::sceneNames().front();
 }

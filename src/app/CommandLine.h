@@ -37,6 +37,7 @@ struct CommandLine {
     std::string scene;           // a scene's name or "first"; empty: as the phone starts, or the store for a test run
     std::vector<ScriptedInput> inputs;
     std::string record;          // a file to write the play's recording to; empty: nothing is recorded
+    bool autopilot = false;      // the autopilot plays until a key or a click takes over
 
     std::string error;           // one line, set when the arguments are malformed
 

@@ -74,7 +74,8 @@ double residentMegabytes() {
 }  // namespace
 
 DesktopApp::DesktopApp(CommandLine options, Clock::time_point processStart)
-    : options_(std::move(options)), processStart_(processStart), log_(std::cerr, options_.verbose) {}
+    : options_(std::move(options)), processStart_(processStart), log_(std::cerr, options_.verbose),
+      autopilotOn_(options_.autopilot) {}
 
 DesktopApp::~DesktopApp() {
     audio_.close();  // the device's thread reads the engine's mixer
@@ -479,6 +480,13 @@ bool DesktopApp::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         hud_.processEvent(e);
+        const bool took = (e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_MOUSEBUTTONDOWN ||
+                          e.type == SDL_FINGERDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (autopilotOn_ && took) {
+            // The player takes over from the frame the key or the click comes in.
+            autopilotOn_ = false;
+            engine_->log().write(eng::LogLevel::Info, "The autopilot hands the controls back");
+        }
         if (e.type == SDL_QUIT) {
             quitting_ = true;
         } else if (e.type == SDL_WINDOWEVENT) {
@@ -637,6 +645,11 @@ bool DesktopApp::gameFrame(double dt) {
         engine_->makeCurrent();
         touch_.apply(in, *ui, drawH_);
     }
+    if (autopilotOn_ && !menu_.open() && !minimized_) {
+        // Watching: the autopilot's hands on the controls, not the player's mouse.
+        in = {};
+        autopilot_.step(*engine_, in);
+    }
     if (modal()) InputMapper::dropMovement(in);
     pressButtonKeys(in);
     if (adUp() != adWasUp_) {
@@ -715,6 +728,8 @@ void DesktopApp::drawScene() {
         case PauseMenu::Result::None:
             break;
     }
+    if (autopilotOn_)
+        hud_.drawBanner(std::string("AUTOPILOT: ") + autopilot_.doing() + " - any key or click takes over");
     drawCursor();
     passTimer_.next(Pass::Hud);
     hud_.endFrame();

@@ -23,6 +23,7 @@
 #include "app/TextureCache.h"
 #include "app/TouchControls.h"
 #include "app/Window.h"
+#include "sim/Autopilot.h"
 
 namespace eng {
 class Engine;
@@ -118,6 +119,8 @@ private:
     StandInAdScreen adScreen_;
     bool adWasUp_ = false;
     DrawList drawList_;
+    sim::Autopilot autopilot_;
+    bool autopilotOn_ = false;  // --autopilot, until the player presses a key or clicks
     int drawW_ = 1, drawH_ = 1;
     bool minimized_ = false;
     bool cursorFreed_ = false;  // Left Alt while walking

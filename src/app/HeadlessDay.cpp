@@ -9,9 +9,10 @@
 
 namespace app {
 
-int HeadlessDay::run(const std::string& dataDir, std::uint64_t seed, const std::string& record) {
+int HeadlessDay::run(const std::string& dataDir, std::uint64_t seed, const std::string& record, bool autopilot) {
     sim::SimOptions options;
     options.seed = seed;
+    options.autopilot = autopilot;
     options.dataDir = dataDir;
     std::ofstream file;
     if (!record.empty()) {

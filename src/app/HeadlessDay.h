@@ -9,8 +9,10 @@ namespace app {
 class HeadlessDay {
 public:
     /// Plays one day with the game's scenes and prints its summary, recording it into record
-    /// when one is named; returns the exit status.
-    static int run(const std::string& dataDir, std::uint64_t seed, const std::string& record = "");
+    /// when one is named; returns the exit status. With autopilot the autopilot plays it, else
+    /// the built-in cashier serves the desk.
+    static int run(const std::string& dataDir, std::uint64_t seed, const std::string& record = "",
+                   bool autopilot = false);
 };
 
 }  // namespace app

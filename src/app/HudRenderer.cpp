@@ -346,6 +346,20 @@ void HudRenderer::drawPointer(float x, float y) {
                              ImGuiMouseCursor_Arrow, IM_COL32_WHITE, IM_COL32_BLACK, IM_COL32(0, 0, 0, 48));
 }
 
+void HudRenderer::drawBanner(const std::string& text) {
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const float k = uiScale(width_, height_);
+    const float px = std::max(12.f, 18.f * k);
+    ImFont* font = fontFor(px, true);
+    const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0, text.c_str());
+    const float pad = 6.f * k;
+    // Under the serve button's row, clear of the HUD's own buttons.
+    const ImVec2 at(std::round((float(width_) - size.x) / 2), std::round(float(height_) - size.y - pad));
+    dl->AddRectFilled(ImVec2(at.x - 2 * pad, at.y - pad / 2), ImVec2(at.x + size.x + 2 * pad, float(height_)),
+                      IM_COL32(0, 0, 0, 170), 4.f * k);
+    dl->AddText(font, px, at, IM_COL32(255, 214, 64, 255), text.c_str());
+}
+
 void HudRenderer::drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w,
                                  int h) {
     worldTextsDrawn_ = 0;

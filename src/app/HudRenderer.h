@@ -63,6 +63,8 @@ public:
     void drawCrosshair(float x, float y);
     /// Queues the mouse pointer at a screen point, over everything (the pause menu too).
     void drawPointer(float x, float y);
+    /// A line of text on a dark band along the bottom edge, over everything (the autopilot's note).
+    void drawBanner(const std::string& text);
     /// Draws now, into the current framebuffer and tested against its depth (the 3D view just
     /// drawn with viewProj), the texts of world-space canvases facing the camera near enough to read.
     void drawWorldTexts(eng::UISystem& ui, const eng::Camera& camera, const glm::mat4& viewProj, int w, int h);

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     }
     auto headless = [&] {
         std::cout << "No display found; running the headless day instead." << std::endl;
-        return app::HeadlessDay::run(options.dataDir, options.seedGiven ? options.seed : 1, options.record);
+        return app::HeadlessDay::run(options.dataDir, options.seedGiven ? options.seed : 1, options.record,
+                                     options.autopilot);
     };
     if (!app::DesktopApp::displayNamed()) return headless();
     std::string error;

@@ -240,7 +240,20 @@ bool tapPoint(Engine& engine, const Camera& cam, const GameObject& go, Vector2& 
 
 }  // namespace
 
-bool Game::aimLook(Engine& engine, GameObject& target, Vector2& look, std::string& why) {
+namespace {
+
+// The look input that turns the player's aim from where it is onto a direction.
+Vector2 lookFor(const GameManager& gm, const FirstPersonController& fps, const Vector3& dir) {
+    const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+    const float pitch = glm::degrees(-std::asin(std::clamp(dir.y, -1.f, 1.f)));
+    const auto* fpl = gm.player ? gm.player->GetComponent<FirstPersonLook>() : nullptr;
+    const float sens = fpl && fpl->sensitivity != 0 ? fpl->sensitivity : 1.f;
+    const float invert = fpl && fpl->invertY ? -1.f : 1.f;
+    return {std::remainder(yaw - fps.yaw(), 360.f) / sens, (fps.pitch() - pitch) / (sens * invert)};
+}
+
+// aimLook's checks and look, toward the collider's centre or (point) a point of it.
+bool aimAt(Engine& engine, GameObject& target, const Vector3* point, Vector2& look, std::string& why) {
     const PlayerInteract* p = seat(engine);
     const Camera* cam = p ? p->cam.get() : nullptr;
     GameManager* gm = hub(engine);
@@ -256,9 +269,10 @@ bool Game::aimLook(Engine& engine, GameObject& target, Vector2& look, std::strin
         }
     if (!col) return why = who + " has no enabled collider", false;
     if (!LayerMask::Contains(p->targetLayer, target.layer)) return why = who + " is not on a layer the aim takes", false;
-    if (!lookActive(engine) || fps->IsIdle) return why = "the player's look is off (the desk seat or a panel has the view)", false;
+    if (!Game::lookActive(engine) || fps->IsIdle)
+        return why = "the player's look is off (the desk seat or a panel has the view)", false;
     const Vector3 from = cam->transform().position();
-    const Vector3 to = col->bounds().center - from;
+    const Vector3 to = (point ? *point : col->bounds().center) - from;
     const float distance = glm::length(to);
     if (!(distance > 1e-4f)) return why = "the camera is at the centre of " + who, false;
     const Vector3 dir = to / distance;
@@ -283,20 +297,39 @@ bool Game::aimLook(Engine& engine, GameObject& target, Vector2& look, std::strin
         reached = false;
     }
     if (!reached)
-        return why = who + " is beyond the aim's " + shortestFloat(p->rayDistance) + " m: its centre is " +
-                     shortestFloat(distance) + " m away",
+        return why = who + " is beyond the aim's " + shortestFloat(p->rayDistance) + " m: its " +
+                     (point ? "point" : "centre") + " is " + shortestFloat(distance) + " m away",
                false;
     if (GameObject* first = hit.gameObject(); first != &target)
         return why = "the aim at " + who + " hits object " + std::to_string(first ? first->id() : 0) + " '" +
                      (first ? first->name : std::string()) + "' first",
                false;
-    const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
     const float pitch = glm::degrees(-std::asin(std::clamp(dir.y, -1.f, 1.f)));
     if (pitch < fps->minPitch || pitch > fps->maxPitch) return why = who + " is too far above or below the view", false;
-    const auto* fpl = gm->player ? gm->player->GetComponent<FirstPersonLook>() : nullptr;
-    const float sens = fpl && fpl->sensitivity != 0 ? fpl->sensitivity : 1.f;
-    const float invert = fpl && fpl->invertY ? -1.f : 1.f;
-    look = {std::remainder(yaw - fps->yaw(), 360.f) / sens, (fps->pitch() - pitch) / (sens * invert)};
+    look = lookFor(*gm, *fps, dir);
+    return true;
+}
+
+}  // namespace
+
+bool Game::aimLook(Engine& engine, GameObject& target, Vector2& look, std::string& why) {
+    return aimAt(engine, target, nullptr, look, why);
+}
+
+bool Game::aimLookAt(Engine& engine, GameObject& target, const Vector3& point, Vector2& look, std::string& why) {
+    return aimAt(engine, target, &point, look, why);
+}
+
+bool Game::lookToward(Engine& engine, const Vector3& point, Vector2& look) {
+    const PlayerInteract* p = seat(engine);
+    const Camera* cam = p ? p->cam.get() : nullptr;
+    GameManager* gm = hub(engine);
+    const FirstPersonController* fps = gm ? gm->fps.get() : nullptr;
+    if (!cam || !fps || !lookActive(engine) || fps->IsIdle) return false;
+    const Vector3 to = point - cam->transform().position();
+    const float distance = glm::length(to);
+    if (!(distance > 1e-4f)) return false;
+    look = lookFor(*gm, *fps, to / distance);
     return true;
 }
 
@@ -355,6 +388,192 @@ void Game::startRemoteConfig(Engine& engine) {
     recordStep(engine, {"host", "startRemoteConfig"});
     FrameRecorder::Mute mute(engine.recorder());
     if (ContentStore* store = engine.kept<ContentStore>()) AddRemoteManager(engine, store->remote);
+}
+
+namespace {
+
+const Collider* firstCollider(const GameObject& go) {
+    for (const Collider* c : go.GetComponents<Collider>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+std::string firstName(const std::vector<Ref<GameObject>>& products) {
+    const GameObject* first = products.empty() ? nullptr : products.front().get();
+    return first ? first->name : std::string();
+}
+
+ShelfView shelfOf(const InteractableObjects& io) {
+    const GameObject& go = io.gameObject();
+    const Collider* col = firstCollider(go);
+    ShelfView s;
+    s.id = go.id();
+    s.kind = int(io.shelfType);
+    s.product = firstName(io.productPlacedShelf);
+    s.count = int(io.productPlacedShelf.size());
+    s.slots = int(io.productsPlaceHolderShelf.size());
+    s.centre = col ? col->bounds().center : go.transform().position();
+    s.size = col ? col->bounds().size() : Vector3(0);
+    Vector3 front = -go.transform().forward();  // racks face their -z
+    front.y = 0;
+    if (glm::length(front) > 1e-4f) s.facing = glm::normalize(front);
+    return s;
+}
+
+BoxView boxOf(const InteractableObjects& io, const GameObject* carried) {
+    const GameObject& go = io.gameObject();
+    const Collider* col = firstCollider(go);
+    BoxView b;
+    b.id = go.id();
+    b.product = firstName(io.productPlacedBox);
+    b.count = int(io.productPlacedBox.size());
+    b.open = io.isBoxOpen;
+    b.carried = &go == carried;
+    b.position = col ? col->bounds().center : go.transform().position();
+    return b;
+}
+
+// The live, active interactable of that id and type, or nullptr.
+const InteractableObjects* interactable(Engine& engine, int id, Interactable::Type type) {
+    engine.makeCurrent();
+    const GameObject* go = engine.FindById(id);
+    const auto* io = go && go->activeInHierarchy() ? go->GetComponent<InteractableObjects>() : nullptr;
+    return io && io->type == type ? io : nullptr;
+}
+
+}  // namespace
+
+bool Game::shelfView(Engine& engine, int id, ShelfView& shelf) {
+    const InteractableObjects* io = interactable(engine, id, Interactable::Type::Shelf);
+    if (io) shelf = shelfOf(*io);
+    return io != nullptr;
+}
+
+bool Game::boxView(Engine& engine, int id, BoxView& box) {
+    const InteractableObjects* io = interactable(engine, id, Interactable::Type::box);
+    if (!io) return false;
+    const PlayerInteract* p = seat(engine);
+    box = boxOf(*io, p ? p->pickedObject.get() : nullptr);
+    return true;
+}
+
+PlayerView Game::playerView(Engine& engine) {
+    PlayerView v;
+    GameManager* gm = hub(engine);
+    const FirstPersonController* fps = gm ? gm->fps.get() : nullptr;
+    const PlayerInteract* p = seat(engine);
+    if (!gm || !gm->player || !fps || !p) return v;
+    v.present = true;
+    v.id = gm->player->id();
+    v.feet = gm->player->transform().position();
+    v.eye = p->cam ? p->cam->transform().position() : v.feet;
+    v.yaw = fps->yaw();
+    v.pitch = fps->pitch();
+    if (const auto* fpl = gm->player->GetComponent<FirstPersonLook>()) {
+        const float sens = fpl->sensitivity != 0 ? fpl->sensitivity : 1.f;
+        v.lookScaleX = sens;
+        v.lookScaleY = fpl->invertY ? -sens : sens;
+    }
+    v.seated = p->isOnCheckOutTable;
+    v.lookActive = lookActive(engine) && !fps->IsIdle;
+    v.grounded = fps->isGrounded();
+    v.carried = p->pickedObject ? p->pickedObject->id() : 0;
+    v.aimed = p->newtarget ? p->newtarget->id() : 0;
+    return v;
+}
+
+StoreView Game::storeView(Engine& engine) {
+    StoreView v;
+    GameManager* gm = hub(engine);
+    if (!gm) return v;
+    v.present = true;
+    v.open = gm->storeState == GameManager::StoreState::open;
+    v.dayEnded = gm->dayEnded;
+    v.balance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
+    v.licence = PlayerPrefs::GetInt(PrefKeys::LicenceLevel);
+    for (const WaitingProduct& w : gm->waitingProducts)
+        if (w.product) v.deliveries.push_back(w.product->name);
+    for (const Ref<GameObject>& c : gm->customers) v.customersInside += c ? 1 : 0;
+    const PlayerInteract* p = seat(engine);
+    const GameObject* carried = p ? p->pickedObject.get() : nullptr;
+    for (const InteractableObjects* io : engine.FindObjectsOfType<InteractableObjects>()) {
+        const GameObject& go = io->gameObject();
+        const Collider* col = firstCollider(go);
+        const Vector3 at = col ? col->bounds().center : go.transform().position();
+        if (io->type == Interactable::Type::desk && io->camPoseCashier) v.seatAt = io->camPoseCashier->transform().position();
+        switch (io->type) {
+            case Interactable::Type::Shelf: v.shelves.push_back(shelfOf(*io)); break;
+            case Interactable::Type::box: v.boxes.push_back(boxOf(*io, carried)); break;
+            case Interactable::Type::laptop:
+                v.laptop = go.id();
+                v.laptopAt = at;
+                break;
+            case Interactable::Type::trashbin:
+                v.bin = go.id();
+                v.binAt = go.transform().position();
+                break;
+            case Interactable::Type::desk:
+                v.desk = go.id();
+                v.deskAt = at;
+                break;
+            default: break;
+        }
+    }
+    return v;
+}
+
+std::vector<int> Game::deskQueue(Engine& engine, bool* headWaiting) {
+    std::vector<int> ids;
+    if (headWaiting) *headWaiting = false;
+    GameManager* gm = hub(engine);
+    const InteractableObjects* desk = gm ? gm->cashierInteractableScript.get() : nullptr;
+    if (!desk) return ids;
+    for (const Ref<GameObject>& c : desk->customersDesk)
+        if (c) ids.push_back(c->id());
+    const GameObject* head = desk->customersDesk.empty() ? nullptr : desk->customersDesk.front().get();
+    const NpcCustomer* customer = head ? head->GetComponent<NpcCustomer>() : nullptr;
+    if (headWaiting) *headWaiting = customer && customer->IsArrived();
+    return ids;
+}
+
+std::vector<ProductInfo> Game::catalogue(Engine& engine) {
+    std::vector<ProductInfo> out;
+    engine.makeCurrent();
+    const auto* list = dynamic_cast<ProductLIst*>(engine.FindAsset("ProductLIst"));
+    if (!list) return out;
+    const GameManager* gm = GameManager::instance.get();
+    for (const ItemList& item : list->products) {
+        const Prefab* t = item.productTemplate;
+        if (!t) continue;
+        ProductInfo info;
+        info.name = t->name;
+        const Product* product = t->GetComponent<Product>();
+        if (product) info.kind = int(product->type);
+        info.cost = item.productOriginalPrice;
+        info.market = item.productMarketPrice;
+        info.sale = list->GetProductPickedPrice(t->name);
+        if (gm && product && product->boxSize >= 0 && product->boxSize < int(gm->boxTemplates.size()))
+            if (const Prefab* box = gm->boxTemplates[std::size_t(product->boxSize)])
+                if (const auto* io = box->GetComponent<InteractableObjects>())
+                    info.boxUnits = int(io->productsPlaceHolderBox.size());
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+float Game::salePrice(Engine& engine, const std::string& product) {
+    engine.makeCurrent();
+    const auto* list = dynamic_cast<ProductLIst*>(engine.FindAsset("ProductLIst"));
+    return list ? list->GetProductPickedPrice(product) : 0.f;
+}
+
+int Game::listedProducts(int licence) {
+    return licence >= 0 && licence < int(std::size(kLicenceListCounts)) ? kLicenceListCounts[licence] : 0;
+}
+
+const std::vector<int>& Game::licencePrices() {
+    static const std::vector<int> prices(std::begin(kLicencePrices), std::end(kLicencePrices));
+    return prices;
 }
 
 DayFigures Game::figures(Engine& engine) {

@@ -47,6 +47,69 @@ struct DeskView {
     eng::Vector2 payment{0, 0};
 };
 
+/// The player as it stands: where, which way it looks and what its hands and aim hold.
+struct PlayerView {
+    bool present = false;
+    int id = 0;  // the player's object (a new one each time the store starts)
+    eng::Vector3 feet{0, 0, 0};
+    eng::Vector3 eye{0, 0, 0};  // the camera, wherever it is (the desk seat lends it out)
+    float yaw = 0;              // degrees about y; 0 looks along +z
+    float pitch = 0;            // degrees; positive looks down
+    /// Degrees the view turns per degree of look input, across and up (negative when inverted).
+    float lookScaleX = 1, lookScaleY = 1;
+    bool seated = false;      // at the desk
+    bool lookActive = false;  // walking and looking: no desk and no panel has the view
+    bool grounded = false;
+    int carried = 0;  // object id of the box in the hands, 0 for none
+    int aimed = 0;    // object id the aim ray met this frame, 0 for none
+};
+
+/// A shelf of an unlocked rack as the player sees it.
+struct ShelfView {
+    int id = 0;
+    int kind = 0;         // the shelf type: dry 0, veg 1, fridge 2, freezer 3
+    std::string product;  // the template name of what it holds, "" when empty
+    int count = 0, slots = 0;
+    eng::Vector3 centre{0, 0, 0};  // of its collider
+    eng::Vector3 size{0, 0, 0};    // of its collider's bounds
+    eng::Vector3 facing{0, 0, -1};  // the way its front faces, level
+};
+
+/// A box in the store: one of products, or an emptied one waiting for the bin.
+struct BoxView {
+    int id = 0;
+    std::string product;  // what it holds, "" when empty
+    int count = 0;
+    bool open = false;
+    bool carried = false;
+    eng::Vector3 position{0, 0, 0};  // the centre of its collider
+};
+
+/// The store as a player would take it in walking round it: the day, the money, the queue at
+/// the desk, the shelves of the unlocked racks, the boxes lying about and the fixed places.
+struct StoreView {
+    bool present = false;
+    bool open = false;      // customers come in
+    bool dayEnded = false;  // the clock has stopped until the summary
+    float balance = 0;
+    int licence = 0;  // the licence bought
+    std::vector<std::string> deliveries;  // products ordered and not yet arrived, in order
+    int customersInside = 0;
+    std::vector<ShelfView> shelves;
+    std::vector<BoxView> boxes;
+    int laptop = 0, bin = 0, desk = 0;  // object ids
+    eng::Vector3 laptopAt{0, 0, 0}, binAt{0, 0, 0}, deskAt{0, 0, 0};
+    eng::Vector3 seatAt{0, 0, 0};  // where the desk seat puts the camera
+};
+
+/// A catalogue entry as the market and the price panel show it.
+struct ProductInfo {
+    std::string name;  // the template's name
+    int kind = 0;
+    float cost = 0, market = 0, sale = 0;  // per unit
+    int boxUnits = 0;
+};
+
 class Game {
 public:
     Game() = delete;
@@ -127,6 +190,31 @@ public:
     /// For a run that started after the first scene (at the store, a demo): makes the manager
     /// with the options set, unless one lives. Only the first manager of a run fetches.
     static void startRemoteConfig(eng::Engine& engine);
+
+    // Reading the store, as the autopilot does to decide (nothing here changes the game).
+    static PlayerView playerView(eng::Engine& engine);
+    /// The whole store: walks every object, so callers look now and then, not every frame.
+    static StoreView storeView(eng::Engine& engine);
+    /// Object ids of the customers queued at the desk, head first, and whether the head
+    /// stands at the desk waiting to be served.
+    static std::vector<int> deskQueue(eng::Engine& engine, bool* headWaiting = nullptr);
+    /// The catalogue in the market's order; the market lists the first listedProducts(licence).
+    static std::vector<ProductInfo> catalogue(eng::Engine& engine);
+    static int listedProducts(int licence);
+    /// The sale price picked for a product (its catalogue price until one is picked).
+    static float salePrice(eng::Engine& engine, const std::string& product);
+    /// The licences' prices, by number (licence 0 is free).
+    static const std::vector<int>& licencePrices();
+    /// One shelf or box as storeView reads it; false when id is no live shelf or box.
+    static bool shelfView(eng::Engine& engine, int id, ShelfView& shelf);
+    static bool boxView(eng::Engine& engine, int id, BoxView& box);
+    /// The look input that turns the aim onto a point of target (any point its collider
+    /// holds: a shelf's front, so the shelf above is not met first), with the checks of aimLook.
+    static bool aimLookAt(eng::Engine& engine, eng::GameObject& target, const eng::Vector3& point, eng::Vector2& look,
+                          std::string& why);
+    /// The look input that turns the view to face a point (no aim checks; false without a
+    /// player or while the look is off).
+    static bool lookToward(eng::Engine& engine, const eng::Vector3& point, eng::Vector2& look);
 };
 
 }  // namespace content

@@ -84,7 +84,11 @@ std::string MoneyText(float value) { return FormatF2(value) + "$"; }
 std::string FormatD2(int value) {
     // The magnitude in unsigned arithmetic: negating the lowest int overflows an int.
     const unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    // "%02u" by hand: the clock and every countdown write one each frame.
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%s%02u", value < 0 ? "-" : "", magnitude);
-    return buf;
+    char* p = buf;
+    if (value < 0) *p++ = '-';
+    if (magnitude < 10) *p++ = '0';
+    p = std::to_chars(p, buf + sizeof buf, magnitude).ptr;
+    return std::string(buf, p);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "ads/AdmobAdsContrtoller_Script.h"
@@ -47,7 +48,15 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     // Read from the store's memory every frame, so any change of the balance shows at once.
-    UpdateTextValue(canvasTextMoney, Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT));
+    const float balance = Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT);
+    if (!canvasTextMoney) return;
+    if (balanceShown_ && std::memcmp(&balance, &shownBalance_, sizeof balance) == 0 &&
+        canvasTextMoney->text == shownBalanceText_)
+        return;
+    UpdateTextValue(canvasTextMoney, balance);
+    balanceShown_ = true;
+    shownBalance_ = balance;
+    shownBalanceText_ = canvasTextMoney->text;
 }
 
 void UIManager::Show(const Obj& o, bool on) {

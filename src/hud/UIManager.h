@@ -221,6 +221,10 @@ public:
 
 private:
     static void Show(const Obj& o, bool on);
+    // The balance as the HUD last wrote it: formatted again only when it would read differently.
+    bool balanceShown_ = false;
+    float shownBalance_ = 0;
+    std::string shownBalanceText_;
     /// The price panel's labels for a slider value and the sale price stored.
     void drawPriceLabels(float sliderValue, float stored);
     /// The end of a delivery: counters down, the box at the delivery point, its order off the

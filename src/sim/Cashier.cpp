@@ -21,6 +21,11 @@ std::string textOf(const UISystem& ui, std::string_view name) {
     return UISystem::GetText(*go).value_or(std::string());
 }
 
+// Whether TapWidget queued its tap (it does for any widget shown).
+bool tapped(const UISystem::TapResult& r) {
+    return r.reach != UISystem::Reach::NotFound && r.reach != UISystem::Reach::Hidden;
+}
+
 }  // namespace
 
 bool CentsOfMoneyText(const std::string& text, long& cents) {
@@ -48,60 +53,57 @@ void Cashier::step(Simulator& simulator) {
         seatedAt_ = Game::seatedAtDesk(e) ? e.clock().time : -1;
         return;
     }
-    if (seatedAt_ < 0) seatedAt_ = e.clock().time;
-    if (e.clock().time - seatedAt_ < kSettleSeconds) return;
-    const content::DeskView desk = Game::deskView(e);
-    auto* ui = e.findSystem<UISystem>();
-    if (!ui) return;
-    FrameInput& input = simulator.nextInput();
-    if (desk.changePanel) {
-        countChange(*ui, input);
-    } else if (desk.cardPanel) {
-        typeCard(*ui, input);
-    } else if (desk.paymentHeldOut) {
-        input.tap(desk.payment.x, desk.payment.y);
-    } else if (!desk.products.empty()) {
-        // One product a frame: a scanned one takes no second tap.
-        input.tap(desk.products.front().x, desk.products.front().y);
-    }
+    serve(e, simulator.nextInput());
 }
 
-void Cashier::countChange(UISystem& ui, FrameInput& input) {
+bool Cashier::serve(Engine& e, FrameInput& input) {
+    if (!Game::seatedAtDesk(e)) {
+        seatedAt_ = -1;
+        return false;
+    }
+    if (seatedAt_ < 0) seatedAt_ = e.clock().time;
+    if (e.clock().time - seatedAt_ < kSettleSeconds) return false;
+    const content::DeskView desk = Game::deskView(e);
+    auto* ui = e.findSystem<UISystem>();
+    if (!ui) return false;
+    if (desk.changePanel) return countChange(*ui, input);
+    if (desk.cardPanel) return typeCard(*ui, input);
+    if (desk.paymentHeldOut) {
+        input.tap(desk.payment.x, desk.payment.y);
+        return true;
+    }
+    if (!desk.products.empty()) {
+        // One product a frame: a scanned one takes no second tap.
+        input.tap(desk.products.front().x, desk.products.front().y);
+        return true;
+    }
+    return false;
+}
+
+bool Cashier::countChange(UISystem& ui, FrameInput& input) {
     ui.Layout();  // where the buttons are now
     long due = 0, given = 0;
     if (!CentsOfMoneyText(textOf(ui, "textChangeMoeny"), due) || !CentsOfMoneyText(textOf(ui, "textGiveMoeny"), given))
-        return;
-    if (given > due) {
-        ui.TapWidget("ResetChange", &input);
-        return;
-    }
-    if (given == due) {
-        ui.TapWidget("ConfermChange", &input);
-        return;
-    }
+        return false;
+    if (given > due) return tapped(ui.TapWidget("ResetChange", &input));
+    if (given == due) return tapped(ui.TapWidget("ConfermChange", &input));
     // The largest note or coin that still fits: the fewest of them for these face values.
-    for (const content::ChangeButton& b : Game::changeButtons()) {
-        if (b.cents <= due - given) {
-            ui.TapWidget(b.button, &input);
-            return;
-        }
-    }
+    for (const content::ChangeButton& b : Game::changeButtons())
+        if (b.cents <= due - given) return tapped(ui.TapWidget(b.button, &input));
+    return false;
 }
 
-void Cashier::typeCard(UISystem& ui, FrameInput& input) {
+bool Cashier::typeCard(UISystem& ui, FrameInput& input) {
     ui.Layout();  // where the keys are now
     long cents = 0;
     const std::string bill = textOf(ui, "textTotalCashierCard");
-    if (!CentsOfMoneyText(bill, cents)) return;
+    if (!CentsOfMoneyText(bill, cents)) return false;
     const std::string want = bill.substr(0, bill.size() - 1);
     const std::string typed = textOf(ui, "textCardTotal");
-    if (typed == want) {
-        ui.TapWidget("ConfermCard", &input);
-    } else if (typed.size() < want.size() && want.compare(0, typed.size(), typed) == 0) {
-        ui.TapWidget("AddNumber" + std::string(1, want[typed.size()]), &input);
-    } else {
-        ui.TapWidget("DeleteLastDigit", &input);
-    }
+    if (typed == want) return tapped(ui.TapWidget("ConfermCard", &input));
+    if (typed.size() < want.size() && want.compare(0, typed.size(), typed) == 0)
+        return tapped(ui.TapWidget("AddNumber" + std::string(1, want[typed.size()]), &input));
+    return tapped(ui.TapWidget("DeleteLastDigit", &input));
 }
 
 }  // namespace sim

@@ -18,10 +18,13 @@ public:
     /// Looks at the desk as it is now and queues at most one tap for the next frame (or takes
     /// the seat); call it before every frame.
     void step(Simulator& simulator);
+    /// Seated at the desk, once the camera has settled there: queues at most one tap into
+    /// input for the next frame; true when it did. Standing, it does nothing.
+    bool serve(eng::Engine& engine, eng::FrameInput& input);
 
 private:
-    void countChange(eng::UISystem& ui, eng::FrameInput& input);
-    void typeCard(eng::UISystem& ui, eng::FrameInput& input);
+    bool countChange(eng::UISystem& ui, eng::FrameInput& input);
+    bool typeCard(eng::UISystem& ui, eng::FrameInput& input);
 
     double seatedAt_ = -1;  // game time the seat was taken, or -1 while not seated
 };

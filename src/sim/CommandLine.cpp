@@ -28,6 +28,7 @@ constexpr Option kOptions[] = {
     {"--script", "FILE|-", "run script commands from FILE or standard input, each to completion"},
     {"--days", "N", "play N days (1 up) unattended: one JSON line per day, then a total line"},
     {"--stock", "", "fill every shelf of every unlocked rack before the store starts (every morning with --days)"},
+    {"--autopilot", "", "with --days, the autopilot plays each day as a player would, from opening to the summary"},
     {"--online", "", "the device is online (without it, offline): the remote configuration may be fetched"},
     {"--config-url", "URL", "fetch the remote configuration document from URL (http or https) at start; implies --online"},
     {"--scene", "NAME|first", "start (and restart) at the scene NAME, or at the first scene as the phone does, instead of the store"},
@@ -49,7 +50,8 @@ bool readSeed(const std::string& s, std::uint64_t& out) {
 
 const char* CommandLine::usage() {
     return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] "
-           "[--online] [--config-url URL] [--scene NAME|first] [--platform android|desktop] [--record FILE] [--replay FILE] [--help]";
+           "[--autopilot] [--online] [--config-url URL] [--scene NAME|first] [--platform android|desktop] [--record FILE]"
+           " [--replay FILE] [--help]";
 }
 
 std::string CommandLine::helpText() {
@@ -111,6 +113,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.script = *v;
         } else if (a == "--stock") {
             c.options.stock = true;
+        } else if (a == "--autopilot") {
+            c.options.autopilot = true;
         } else if (a == "--online") {
             c.options.online = true;
             onlineGiven = true;

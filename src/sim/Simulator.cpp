@@ -219,14 +219,17 @@ void Simulator::step(std::optional<double> delta) {
 
 void Simulator::echoLogErrors(bool afterCall) {
     if (!engine_) return;
-    const auto& lines = engine_->log().all();
-    if (lines.size() < logSeen_) logSeen_ = 0;  // the log was cleared
-    for (std::size_t i = logSeen_; i < lines.size(); ++i) {
-        const LogLine& l = lines[i];
+    const Log& log = engine_->log();
+    const auto& lines = log.all();
+    if (log.written() < logSeen_) logSeen_ = 0;  // the log was cleared
+    // logSeen_ counts every line written; all() holds the last of them.
+    const std::size_t first = log.written() - lines.size();
+    for (std::size_t i = std::max(logSeen_, first); i < log.written(); ++i) {
+        const LogLine& l = lines[i - first];
         if (l.level == LogLevel::Error && (afterCall || isStoreLine(l.text)))
             err_ << "log: error: " << oneLine(l.text) << std::endl;
     }
-    logSeen_ = lines.size();
+    logSeen_ = log.written();
 }
 
 void Simulator::reportError(long lineNo, const std::string& error) {

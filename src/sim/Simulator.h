@@ -23,6 +23,7 @@ struct SimOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool stock = false;  // fill the shelves before the store scene's first frame (content::Game::stockShelves)
+    bool autopilot = false;  // --days: the autopilot plays (sim/Autopilot), not the built-in cashier alone
     bool online = false;    // reachable (offline otherwise); `net` changes it for the rest of the run
     std::string configUrl;  // non-empty: the remote configuration manager fetches it
     bool layoutEachFrame = false;  // lay the widgets out at every frame's end, as a host that draws does

@@ -34,6 +34,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(none.benchmark);
     EXPECT_FALSE(none.stock);
     EXPECT_FALSE(none.verbose);
+    EXPECT_FALSE(none.autopilot);
+    EXPECT_TRUE(CommandLine::parse({"--autopilot"}).autopilot);
     EXPECT_EQ(none.width, 0);
 
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
@@ -193,7 +195,8 @@ TEST(CommandLine, HelpGivesEveryOptionALine) {
     for (std::string line; std::getline(help, line);)
         if (line.rfind("  --", 0) == 0) optionLines.push_back(line);
     for (const char* option : {"--data", "--seed", "--frames", "--size", "--call", "--screenshot", "--benchmark",
-                               "--verbose", "--input", "--online", "--config-url", "--scene", "--record", "--help"}) {
+                               "--verbose", "--input", "--online", "--config-url", "--scene", "--record", "--autopilot",
+                               "--help"}) {
         int lines = 0;
         for (const std::string& l : optionLines)
             if (l.rfind(std::string("  ") + option + " ", 0) == 0) ++lines;

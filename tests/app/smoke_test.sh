@@ -82,6 +82,14 @@ expect_ok windowed
 "$check" "$work/windowed.png" --size 800x600 --widget clock
 grep -q '"width": 800' "$work/windowed/settings.json" && fail "--size was written into settings.json"
 
+echo "== the autopilot opens the store and stocks the first box; a key hands the controls back"
+play autopilot --seed 1 --frames 900 --autopilot --input "800 key Left Shift" --screenshot "$work/autopilot.png"
+expect_ok autopilot
+"$check" "$work/autopilot.png" --size 1280x720 --widget clock
+grep -q 'The autopilot hands the controls back' "$work/autopilot/store-game.log" || fail "the key did not take over"
+stocked=$(printf 'frames 1\npref string 1000002product\npref int PlayingFirst\n' | "$sim" --data "$work/autopilot" --script -)
+[[ "$stocked" == $'Cereal\n1' ]] || fail "the autopilot left the first box unstocked: '$stocked'"
+
 echo "== the toolbox's demo scenes draw, Backspace leads back to the start screen and its PLAY to the store"
 play carousel --seed 7 --frames 20 --scene CarouselDemo --screenshot "$work/carousel.png"
 expect_ok carousel
@@ -117,7 +125,7 @@ status=0
 
 echo "== the command line"
 "$game" --help >"$work/help.out" || fail "--help exited with $?"
-for option in --data --seed --frames --size --call --screenshot --stock --benchmark --verbose --online --config-url --scene --record --help; do
+for option in --data --seed --frames --size --call --screenshot --stock --benchmark --verbose --online --config-url --scene --record --autopilot --help; do
     [[ $(grep -c -- "^  $option " "$work/help.out") -eq 1 ]] || fail "--help has no one line for $option"
 done
 for bad in "--size 640x480" "--frames 0" "--seed -1" "--bogus" "--scene Nowhere"; do

@@ -66,6 +66,24 @@ TEST(FirstPersonTest, FallsOntoTheFloorAndStands) {
     EXPECT_NEAR(glm::length(p.velocity()), 0, 1e-3f);
 }
 
+TEST(FirstPersonTest, StandingStillItIsStillPushedAsideAndFallsWhenTheFloorGoes) {
+    // Standing still it asks the world nothing new; what changes around it still counts.
+    Engine e;
+    GameObject& floor = testscene::Floor(e);
+    FirstPersonController& p = testscene::Player(e, {0, 0, 0});
+    for (int i = 0; i < 120; ++i) e.Step();
+    const Vector3 stood = p.transform().position();
+    e.Step();
+    EXPECT_EQ(p.transform().position(), stood);
+    testscene::Wall(e, "Wall", {0.2f, 0, 0}, {0.2f, 2, 4});  // its west face cuts the capsule
+    e.Step();
+    EXPECT_LT(p.transform().position().x, -0.05f) << "pushed out west";
+    e.Destroy(&floor);
+    for (int i = 0; i < 30; ++i) e.Step();
+    EXPECT_LT(p.transform().position().y, stood.y - 0.5f) << "falling";
+    EXPECT_FALSE(p.isGrounded());
+}
+
 TEST(FirstPersonTest, WhichInputTurnsTheView) {
     struct Case {
         const char* name;

@@ -17,6 +17,8 @@ TEST(SimCommandLineTest, GoodLinesSetTheOptions) {
     EXPECT_EQ(c.days, 3);
     EXPECT_TRUE(c.options.stock);
     EXPECT_FALSE(sim::CommandLine::parse({"--days", "1"}).options.stock);
+    EXPECT_TRUE(sim::CommandLine::parse({"--days", "1", "--autopilot"}).options.autopilot);
+    EXPECT_FALSE(c.options.autopilot) << "the built-in cashier unless told";
     EXPECT_EQ(c.options.scene, "") << "the store unless told";
     EXPECT_EQ(sim::CommandLine::parse({"--scene", "CarouselDemo"}).options.scene, "CarouselDemo");
     EXPECT_EQ(sim::CommandLine::parse({"--seed", "0"}).options.seed, 0u);
@@ -92,11 +94,11 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
 TEST(SimCommandLineTest, HelpHasALineForEveryOption) {
     const std::string help = sim::CommandLine::helpText();
     EXPECT_EQ(help.substr(0, help.find('\n')), sim::CommandLine::usage());
-    for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--stock ", "--online ",
-                               "--config-url URL ", "--scene NAME|first ", "--platform android|desktop ", "--record FILE ",
-                               "--replay FILE ", "--help "})
+    for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--stock ",
+                               "--autopilot ", "--online ", "--config-url URL ", "--scene NAME|first ",
+                               "--platform android|desktop ", "--record FILE ", "--replay FILE ", "--help "})
         EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 14);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 15);
 }
 
 TEST(SimCommandLineTest, AScriptMustBeAReadableFile) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "sim/LineReader.h"
 #include "sim/ScriptArgs.h"
 #include "sim/ScriptLexer.h"
@@ -298,6 +299,21 @@ TEST(SimulatorTest, LogKeepsUnreadLinesAcrossARestart) {
         testSceneWithComplainer);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "2\ninfo: before\ninfo: after\n0\n");
+}
+
+TEST(SimulatorTest, AnUnreadLogKeepsItsLastLinesAndStillEchoesItsErrors) {
+    // Days played unattended write lines every frame and nobody reads them.
+    const std::size_t notes = 3 * eng::Log::kKept;
+    std::string script;
+    for (std::size_t i = 0; i < notes; ++i) script += "call Complainer.Note n" + std::to_string(i) + "\n";
+    script += "call Complainer.Complain late\nlog\n";
+    const auto r = runWith(script, testSceneWithComplainer);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "log: error: late\n");
+    const std::size_t kept = std::stoul(r.out.substr(0, r.out.find('\n')));
+    EXPECT_GE(kept, eng::Log::kKept);
+    EXPECT_LE(kept, 2 * eng::Log::kKept);
+    EXPECT_TRUE(r.out.ends_with("info: n" + std::to_string(notes - 1) + "\nerror: late\n")) << "the newest last";
 }
 
 TEST(SimulatorTest, AFolderThatCannotBeWrittenIsSaidOnStandardErrorOnce) {

@@ -39,6 +39,8 @@ Engine::~Engine() {
     processDestroys();
     objects_.clear();
     components_.clear();
+    ++componentsVersion_;
+    byType_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
     prototypes_.clear();
@@ -154,6 +156,7 @@ void Engine::endBuild() {
 void Engine::componentAttached(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
+    ++componentsVersion_;
     if (c.hasUpdate()) updaters_.push_back(&c);
     if (c.hasLateUpdate()) lateUpdaters_.push_back(&c);
     if (buildDepth_ > 0) {
@@ -285,6 +288,7 @@ void Engine::processDestroys() {
     }
     if (!any) return;
     std::erase_if(components_, [](Component* c) { return !c->alive(); });
+    ++componentsVersion_;
     std::erase_if(updaters_, [](Component* c) { return !c->alive(); });
     std::erase_if(lateUpdaters_, [](Component* c) { return !c->alive(); });
     std::erase_if(pendingAwake_, [](Component* c) { return !c->alive(); });

@@ -60,6 +60,10 @@ public:
     const EngineConfig& config() const { return config_; }
     /// Tells this engine's run from every other one of the process (never 0).
     std::uint64_t runSerial() const { return runSerial_; }
+    /// Counts every change of any transform's pose in this engine: a poll that finds it
+    /// unchanged knows that nothing has moved since.
+    std::uint64_t poseChanges() const { return poseChanges_; }
+    void countPoseChange() { ++poseChanges_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
     Clock& clock() { return clock_; }
@@ -125,15 +129,15 @@ public:
     GameObject* FindById(int id) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && listed(*c, includeInactive)) return t;
+        for (Component* c : ofType<T>())
+            if (listed(*c, includeInactive)) return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && listed(*c, includeInactive)) out.push_back(t);
+        for (Component* c : ofType<T>())
+            if (listed(*c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     /// Components whose class name matches, in creation order (live objects, active or not).
@@ -233,6 +237,23 @@ private:
         int idBlock = 0;
     };
     bool listed(const Component& c, bool includeInactive) const;
+    /// The components that are a T, in creation order: looked for once, and again only after
+    /// the component list has changed (the finders run every frame in places).
+    template <class T>
+    const std::vector<Component*>& ofType() const {
+        TypeList& list = byType_[std::type_index(typeid(T))];
+        if (list.version != componentsVersion_) {
+            list.items.clear();
+            for (Component* c : components_)
+                if (dynamic_cast<T*>(c)) list.items.push_back(c);
+            list.version = componentsVersion_;
+        }
+        return list.items;
+    }
+    struct TypeList {
+        std::uint64_t version = ~std::uint64_t(0);
+        std::vector<Component*> items;
+    };
     GameObject& instantiate(const Prefab& prefab, Transform* parent, const Vector3* position,
                             const Quaternion* rotation);
     void beginBuild() { ++buildDepth_; }
@@ -247,6 +268,7 @@ private:
 
     EngineConfig config_;
     std::uint64_t runSerial_;
+    std::uint64_t poseChanges_ = 0;
     Log log_;
     Random random_;
     Clock clock_;
@@ -257,6 +279,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order
+    std::uint64_t componentsVersion_ = 0;               // raised whenever components_ changes
+    mutable std::map<std::type_index, TypeList> byType_;
     std::vector<Component*> updaters_, lateUpdaters_;   // those with per-frame hooks, creation order
     std::vector<std::unique_ptr<GameObject>> prototypes_;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates_;

@@ -18,6 +18,13 @@ void Log::Info(std::string_view text) { currentLog().write(LogLevel::Info, text)
 void Log::Error(std::string_view text) { currentLog().write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, std::string_view text) {
+    if (lines_.size() >= 2 * kKept) {
+        // Let the oldest go in one piece, so a line costs the same however long the run.
+        const std::size_t drop = lines_.size() - kKept;
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+        taken_ = taken_ > drop ? taken_ - drop : 0;
+        dropped_ += drop;
+    }
     lines_.push_back({level, std::string(text)});
     if (echo_) {
         std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]", int(text.size()),
@@ -40,6 +47,7 @@ bool Log::contains(std::string_view fragment) const {
 void Log::clear() {
     lines_.clear();
     taken_ = 0;
+    dropped_ = 0;
 }
 
 }  // namespace eng

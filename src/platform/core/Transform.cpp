@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace eng {
@@ -53,6 +54,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::touched() {
     ++version_;
+    owner_->engine().countPoseChange();
     for (auto* c : children_) c->touched();
 }
 

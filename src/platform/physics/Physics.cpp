@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 
 #include "platform/physics/Collider.h"
@@ -131,6 +132,7 @@ namespace {
 
 void removeStandalone(World& w, ColliderRec& r) {
     if (!r.object) return;
+    ++w.shapes;
     w.dynamics->removeCollisionObject(r.object.get());
     r.object.reset();
 }
@@ -176,6 +178,7 @@ void placeStandalone(World& w, ColliderRec& r) {
         obj->setInterpolationWorldTransform(pose);
         // Static objects sleep: they are only looked at when something awake comes near.
         obj->forceActivationState(group == kStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        ++w.shapes;
         w.dynamics->addCollisionObject(obj.get(), group, maskFor(group));
         r.object = std::move(obj);
     } else {
@@ -196,6 +199,7 @@ namespace {
 
 void removeBody(World& w, BodyRec& b) {
     if (!b.body) return;
+    ++w.shapes;
     w.dynamics->removeRigidBody(b.body.get());
     b.body.reset();
     b.compound.reset();
@@ -270,6 +274,7 @@ void rebuildBody(World& w, BodyRec& b) {
     }
     if (!b.gravity) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     const int group = b.kinematic ? kKinematic : kDynamic;
+    ++w.shapes;
     w.dynamics->addRigidBody(&body, group, maskFor(group));
     if (!b.gravity) body.setGravity(btVector3(0, 0, 0));
     if (!b.kinematic) {
@@ -357,6 +362,7 @@ void Physics::attach(Collider& c) {
     w.colliders.push_back(std::move(rec));
     buildShape(r);
     w.watch.push_back({r.tf, &c, &r, r.tf->version(), r.trigger, true, r.params});
+    ++w.fresh;
     placeCollider(w, r);
     if (r.body) rebuildBody(w, *r.body);
 }
@@ -375,6 +381,7 @@ void Physics::detach(Collider& c) {
     c.physics_ = nullptr;
     for (std::size_t i = 0; i < w.colliders.size(); ++i)
         if (w.colliders[i].get() == r) {
+            if (w.watch[i].fresh) --w.fresh;
             w.colliders.erase(w.colliders.begin() + std::ptrdiff_t(i));
             w.watch.erase(w.watch.begin() + std::ptrdiff_t(i));
             break;
@@ -423,8 +430,13 @@ void Physics::detach(Rigidbody& rb) {
 
 void Physics::sync(bool shapes) {
     World& w = *world_;
-    // Queries run this first, so the common case (nothing changed) must stay a few loads.
-    for (Watch& wt : w.watch) {
+    // Queries run this first, so the common case (nothing changed) must stay a few loads: when
+    // no pose has changed since the last look and no shape needs looking at, no watch can differ.
+    const std::uint64_t poses = engine_->poseChanges();
+    const bool unmoved = !shapes && w.fresh == 0 && poses == w.posesSeen;
+    w.posesSeen = poses;
+    if (shapes) w.fresh = 0;
+    for (Watch& wt : unmoved ? std::span<Watch>() : std::span<Watch>(w.watch)) {
         const Collider& c = *wt.collider;
         const bool lookAtShape = shapes || wt.fresh;
         if (shapes) wt.fresh = false;

@@ -12,6 +12,7 @@
 // one side to have a Rigidbody (kinematic is enough); collision events need a dynamic one.
 // A hook may destroy or deactivate anything: later deliveries to it are skipped.
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -52,6 +53,16 @@ struct Collision {
     Vector3 relativeVelocity{0, 0, 0};  // the other's velocity minus the receiver's, before the step
 
     Transform* transform() const;
+};
+
+/// What a mover's capsule queries in a box could meet: the solid colliders that pass their
+/// filters there, in the order the world keeps them, with their poses, and the count of the
+/// world's changes of shape. Two equal prints: those queries in that box answer alike.
+struct SolidsPrint {
+    std::uint64_t shapes = 0;
+    std::vector<std::uintptr_t> objects;
+    std::vector<std::uint32_t> poses;  // the bits of each pose's floats
+    bool operator==(const SolidsPrint&) const = default;
 };
 
 /// A hit of the first-person controller's capsule sweep.
@@ -118,6 +129,8 @@ public:
     /// How to move an upright capsule at center out of the solid colliders it overlaps.
     Vector3 capsulePenetration(float radius, float height, const Vector3& center, int layerMask,
                                const Transform* ignoreRoot);
+    /// The print of what capsule queries within the box lo..hi with these filters could meet.
+    void solidsAround(const Vector3& lo, const Vector3& hi, int layerMask, const Transform* ignoreRoot, SolidsPrint& print);
     /// Colliders and bodies in the world now (for tests).
     int colliderCount() const;
     int bodyCount() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/physics/Collider.h"
@@ -271,6 +272,33 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+struct AroundCallback : btBroadphaseAabbCallback {
+    const World& w;
+    int mask;
+    const Transform* ignoreRoot;
+    SolidsPrint& print;
+
+    AroundCallback(const World& w, int mask, const Transform* ignoreRoot, SolidsPrint& print)
+        : w(w), mask(mask), ignoreRoot(ignoreRoot), print(print) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!blocks(w, representative(w, obj), mask, ignoreRoot)) return true;
+        print.objects.push_back(reinterpret_cast<std::uintptr_t>(obj));
+        const btTransform& t = obj->getWorldTransform();
+        float pose[12];
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) pose[row * 3 + col] = t.getBasis()[row][col];
+        for (int k = 0; k < 3; ++k) pose[9 + k] = t.getOrigin()[k];
+        for (float f : pose) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &f, sizeof bits);
+            print.poses.push_back(bits);
+        }
+        return true;
+    }
+};
+
 btCapsuleShape capsuleFor(float radius, float height) {
     const float r = std::max(1e-3f, radius);
     return btCapsuleShape(r, std::max(0.f, height - 2.f * r));
@@ -294,6 +322,18 @@ bool Physics::sweepCapsule(float radius, float height, const Vector3& from, cons
     hit.normal = nl > 0 ? toEng(cb.m_hitNormalWorld / nl) : Vector3(0);
     hit.collider = cb.best->collider;
     return true;
+}
+
+void Physics::solidsAround(const Vector3& lo, const Vector3& hi, int layerMask, const Transform* ignoreRoot,
+                           SolidsPrint& print) {
+    World& w = *world_;
+    sync(false);
+    print.shapes = w.shapes;
+    print.objects.clear();
+    print.poses.clear();
+    if (w.colliders.empty()) return;
+    AroundCallback cb(w, layerMask, ignoreRoot, print);
+    w.broadphase.aabbTest(toBt(lo), toBt(hi), cb);
 }
 
 Vector3 Physics::capsulePenetration(float radius, float height, const Vector3& center, int layerMask,

@@ -119,6 +119,12 @@ struct World {
     double accumulator = 0;
     bool hitTriggers = true;
     Vector3 gravity{0, -9.81f, 0};
+    /// Raised whenever an object comes into or leaves the Bullet world or changes its shape.
+    std::uint64_t shapes = 0;
+    /// The engine's count of pose changes when the colliders were last looked at, and how many
+    /// watches are fresh (their shapes are looked at on every sync until a full one).
+    std::uint64_t posesSeen = ~std::uint64_t(0);
+    int fresh = 0;
 
     std::vector<PairKey> touching;  // sorted
     std::vector<PendingContact> pending;

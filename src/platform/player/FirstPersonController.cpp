@@ -14,6 +14,7 @@ namespace eng {
 namespace {
 
 constexpr float kSkin = 0.01f;
+constexpr float kAround = 0.1f;  // beyond the queries' own reach: margins of Bullet's shapes
 
 bool held(const FrameInput& in, std::string_view key) {
     for (auto& k : in.keysHeld)
@@ -117,11 +118,30 @@ void FirstPersonController::Move(const Vector3& displacement) {
     const Transform* self = &transform();
     Vector3 feet = transform().position();
 
+    // Every query below stays inside this box; what lies in it decides their answers.
+    const float across = r + std::hypot(displacement.x, displacement.z) + kAround;
+    const float below = lift + std::fabs(displacement.y) + 0.05f + kAround;
+    ph.solidsAround(feet - Vector3(across, below, across), feet + Vector3(across, h + std::fabs(displacement.y) + kAround, across),
+                    collisionMask, self, around_);
+    if (last_.valid && last_.feet == feet && last_.displacement == displacement && last_.grounded == grounded_ &&
+        last_.radius == radius && last_.height == height && last_.stepOffset == stepOffset &&
+        last_.mask == collisionMask && last_.around == around_) {
+        grounded_ = last_.grounded2;
+        if (grounded_) fallSpeed_ = 0;
+        transform().setPosition(last_.outcome);
+        return;
+    }
+    last_.valid = false;
+    const bool groundedBefore = grounded_;
+    const Vector3 start = feet;
+
     // Out of whatever moved into us (a rack put down on the player, a spawn inside a box).
+    bool pushed = false;
     for (int i = 0; i < 4; ++i) {
         const Vector3 push = ph.capsulePenetration(r, h, feet + Vector3(0, h * 0.5f, 0), collisionMask, self);
         if (glm::length(push) < 1e-4f) break;
         feet += push;
+        pushed = true;
     }
 
     // Walk with the capsule lifted a step, so the floor does not catch it; slide along walls.
@@ -157,7 +177,13 @@ void FirstPersonController::Move(const Vector3& displacement) {
     }
     if (displacement.y > 0) pos.y += displacement.y;
     // Down again, the walking capsule's bottom is the feet.
-    transform().setPosition(pos - Vector3(0, shortH * 0.5f, 0));
+    const Vector3 outcome = pos - Vector3(0, shortH * 0.5f, 0);
+    transform().setPosition(outcome);
+    // A push moves the queries beyond the box looked at: such a move is not kept.
+    if (!pushed) {
+        last_ = {true, start, displacement, groundedBefore, radius, height, stepOffset, collisionMask, around_, outcome,
+                 grounded_};
+    }
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 // Rigidbody if rays or trigger zones should notice it (the controller never collides with
 // anything in its own hierarchy, such as a carried box).
 
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
@@ -70,6 +71,20 @@ public:
 
 private:
     void applyView();
+    /// The last move's inputs and outcome: the same move again from the same place, with the
+    /// same solids around, comes out the same without asking the world again (a player standing
+    /// still, or sitting at a desk, moves every frame).
+    struct LastMove {
+        bool valid = false;
+        Vector3 feet{0, 0, 0}, displacement{0, 0, 0};
+        bool grounded = false;
+        float radius = 0, height = 0, stepOffset = 0;
+        int mask = 0;
+        SolidsPrint around;
+        Vector3 outcome{0, 0, 0};
+        bool grounded2 = false;
+    } last_;
+    SolidsPrint around_;
     Ref<Camera> camera_;
     float yaw_ = 0, pitch_ = 0;
     float fallSpeed_ = 0;
