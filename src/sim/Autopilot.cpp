@@ -133,6 +133,20 @@ void Autopilot::step(Engine& engine, FrameInput& input) {
         }
         return;
     }
+    // A panel left open (the evening came while the market was up) is closed before anything
+    // else: it covers the HUD and stops the walking.
+    if (job_ != Job::Order && shown(*ui, "shopPanel")) {
+        walker_.stop();
+        job_ = Job::None;
+        if (now_ >= waitUntil_ && tap(*ui, input, "HideShopPanel")) waitUntil_ = now_ + 0.1;
+        return;
+    }
+    if (job_ != Job::Price && shown(*ui, "pricePanel")) {
+        walker_.stop();
+        job_ = Job::None;
+        if (now_ >= waitUntil_ && tap(*ui, input, "HidePricePanel")) waitUntil_ = now_ + 0.1;
+        return;
+    }
     if (viewAt_ < 0 || now_ - viewAt_ >= kLookEvery) look(engine);
     if (job_ == Job::None && now_ >= waitUntil_) choose(engine);
     switch (job_) {

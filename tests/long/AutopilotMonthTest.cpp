@@ -1,7 +1,7 @@
 // A month of the autopilot from a fresh save with seed 1, read back from its day lines: every
 // day ends, everyone who queued at the desk paid, the balance never went below zero, and the
 // licences of 150$ and 400$ were bought with money the store made. Under the sanitizers, which
-// run the game many times slower, it plays the first days only.
+// run the game many times slower, it plays the first twelve days only.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,12 +17,11 @@
 namespace {
 
 #ifdef STORE_SANITIZED
-constexpr int kDays = 6;
-constexpr int kLicences = 1;
+constexpr int kDays = 12;  // the second licence comes on the tenth day
 #else
 constexpr int kDays = 30;
-constexpr int kLicences = 2;
 #endif
+constexpr int kLicences = 2;
 
 // The number after "key": in a day line; NaN when the line has no such field.
 double field(const std::string& line, const std::string& key) {

@@ -16,6 +16,7 @@
 
 #include "content/Game.h"
 #include "core/GameManager.h"
+#include "hud/MarketItemsScript.h"
 #include "customers/NpcCustomer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -73,9 +74,10 @@ Sample sample(Engine& e, int day) {
     const GameManager& gm = *GameManager::instance;
     if (gm.rectWaitingProduct)
         for (const Transform* entry : gm.rectWaitingProduct->transform().children()) s.deliveries += treeSize(entry->gameObject());
-    for (const char* list : {"productItemTransform", "cartItemTransform"})
-        if (const GameObject* parent = e.Find(list))
-            for (const Transform* entry : parent->transform().children()) s.market += treeSize(entry->gameObject());
+    if (const MarketItemsScript* market = MarketItemsScript::instance.get())
+        for (const auto* list : {&market->productItemTransform, &market->cartItemTransform})
+            if (const GameObject* parent = list->get())
+                for (const Transform* entry : parent->transform().children()) s.market += treeSize(entry->gameObject());
     return s;
 }
 
