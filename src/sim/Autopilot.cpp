@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -30,6 +31,8 @@ constexpr float kDeskStand = 1.1f;
 constexpr double kStepTimeout = 10;     // a step that takes longer has failed
 constexpr double kWalkTimeout = 25;
 constexpr double kAvoidFor = 20;        // seconds a failed target is left alone
+// Plans left alone after a failure, beside the objects (whose ids can be negative too).
+constexpr int kLicencePlan = std::numeric_limits<int>::min(), kStockPlan = kLicencePlan + 1;
 
 float flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -208,6 +211,11 @@ bool Autopilot::phaseOlderThan(double seconds) const { return now_ - phaseAt_ >=
 
 void Autopilot::avoid(int id, double seconds) { avoid_[id] = now_ + seconds; }
 
+void Autopilot::giveUp(int id) {
+    avoid(id, kAvoidFor);
+    done();
+}
+
 bool Autopilot::avoided(int id) const {
     const auto it = avoid_.find(id);
     return it != avoid_.end() && it->second > now_;
@@ -309,13 +317,13 @@ bool Autopilot::chooseOrder() {
     float balance = view_.balance;
     int licence = view_.licence;
     const std::vector<int>& prices = Game::licencePrices();
-    if (!avoided(-1) && licence + 1 < int(prices.size()) && balance >= float(prices[std::size_t(licence + 1)]) + kLicenceReserve) {
+    if (!avoided(kLicencePlan) && licence + 1 < int(prices.size()) && balance >= float(prices[std::size_t(licence + 1)]) + kLicenceReserve) {
         order_.licence = licence + 1;
         balance -= float(prices[std::size_t(order_.licence)]);
         licence = order_.licence;
     }
     const int wanted = kDeliveriesAhead - int(view_.deliveries.size());
-    if (wanted > 0 && !avoided(-2)) {
+    if (wanted > 0 && !avoided(kStockPlan)) {
         // Room on the shelves: what the shelves of each kind can still take, less what is on its
         // way or lying in boxes (of any product: an empty shelf takes whichever comes first).
         std::map<int, int> incoming;
@@ -456,10 +464,6 @@ void Autopilot::sit(Engine& engine, UISystem& ui, FrameInput& input) {
 void Autopilot::stock(Engine& engine, UISystem& ui, FrameInput& input) {
     BoxView b;
     if (!Game::boxView(engine, box_, b)) return done();
-    auto fail = [&](int id) {
-        avoid(id, kAvoidFor);
-        done();
-    };
     switch (phase_) {
         case kToBox: {
             if (b.carried) return setPhase(kOpen);
@@ -468,7 +472,7 @@ void Autopilot::stock(Engine& engine, UISystem& ui, FrameInput& input) {
             const Vector3 stand = b.position + glm::normalize(away) * kBoxReach;
             if (flat(player_.feet, b.position) <= kBoxReach + 0.2f || walkTo(engine, stand, 0.2f, input))
                 return setPhase(kAimBox);
-            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) fail(box_);
+            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) giveUp(box_);
             return;
         }
         case kAimBox:
@@ -476,7 +480,7 @@ void Autopilot::stock(Engine& engine, UISystem& ui, FrameInput& input) {
                 press(ui, input, "e");
                 return setPhase(kTake);
             }
-            if (phaseOlderThan(3)) fail(box_);
+            if (phaseOlderThan(3)) giveUp(box_);
             return;
         case kTake:
             if (b.carried) return setPhase(kOpen);
@@ -529,7 +533,7 @@ void Autopilot::stock(Engine& engine, UISystem& ui, FrameInput& input) {
             if (s.count >= s.slots || (!s.product.empty() && s.product != b.product)) return setPhase(kOpen);
             if (player_.aimed != shelf_ || !shown(ui, "_interractButton")) return setPhase(kAimShelf);
             press(ui, input, "e");
-            if (phaseOlderThan(kStepTimeout)) fail(shelf_);
+            if (phaseOlderThan(kStepTimeout)) giveUp(shelf_);
             return;
         }
         case kPutDown:
@@ -552,7 +556,7 @@ void Autopilot::bin(Engine& engine, UISystem& ui, FrameInput& input) {
             if (flat(player_.feet, b.position) <= kBoxReach + 0.2f ||
                 walkTo(engine, b.position + glm::normalize(away) * kBoxReach, 0.2f, input))
                 return setPhase(kFetchAim);
-            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) avoid(box_, kAvoidFor), done();
+            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) giveUp(box_);
             return;
         }
         case kFetchAim:
@@ -560,7 +564,7 @@ void Autopilot::bin(Engine& engine, UISystem& ui, FrameInput& input) {
                 press(ui, input, "e");
                 return setPhase(kFetchTake);
             }
-            if (phaseOlderThan(3)) avoid(box_, kAvoidFor), done();
+            if (phaseOlderThan(3)) giveUp(box_);
             return;
         case kFetchTake:
             if (b.carried) return setPhase(kToBin);
@@ -605,30 +609,26 @@ void Autopilot::price(Engine& engine, UISystem& ui, FrameInput& input) {
         if (shown(ui, "pricePanel")) tap(ui, input, "HidePricePanel");
         return done();
     }
-    auto fail = [&] {
-        avoid(shelf_, kAvoidFor);
-        done();
-    };
     const float target = targetPrice(s.product);
     switch (phase_) {
         case kPriceWalk:
             if (walkTo(engine, standBefore(s), 0.15f, input)) return setPhase(kPriceAim);
-            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) fail();
+            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) giveUp(shelf_);
             return;
         case kPriceAim: {
-            GameObject* target = engine.FindById(shelf_);
-            if (!target) return done();
+            GameObject* shelfObject = engine.FindById(shelf_);
+            if (!shelfObject) return done();
             if (player_.aimed == shelf_ && shown(ui, "priceButton")) {
                 press(ui, input, "p");
                 return setPhase(kPriceOpen);
             }
             Vector2 look;
             std::string why;
-            if (Game::aimLookAt(engine, *target, shelfFront(s), look, why))
+            if (Game::aimLookAt(engine, *shelfObject, shelfFront(s), look, why))
                 Walker::turnToward(player_, player_.yaw + look.x * player_.lookScaleX,
                                    player_.pitch - look.y * player_.lookScaleY, float(engine.config().fixedStep), input);
             if (phaseOlderThan(3)) setPhase(kPriceWalk);
-            if (now_ - jobAt_ > kWalkTimeout) fail();
+            if (now_ - jobAt_ > kWalkTimeout) giveUp(shelf_);
             return;
         }
         case kPriceOpen:
@@ -643,7 +643,7 @@ void Autopilot::price(Engine& engine, UISystem& ui, FrameInput& input) {
             const auto* slider = go ? go->GetComponent<Slider>() : nullptr;
             if (!rt || !slider || !(slider->maxValue() > slider->minValue())) {
                 tap(ui, input, "HidePricePanel");
-                return fail();
+                return giveUp(shelf_);
             }
             const Rect& r = rt->screenRect();
             const float t = std::clamp((target - slider->minValue()) / (slider->maxValue() - slider->minValue()), 0.f, 1.f);
@@ -688,7 +688,7 @@ void Autopilot::order(Engine& engine, UISystem& ui, FrameInput& input) {
         case kToLaptop: {
             const Vector3 stand = view_.laptopAt + axisToward(view_.laptopAt, storeMiddle()) * kLaptopStand;
             if (walkTo(engine, stand, 0.15f, input)) return setPhase(kAimLaptop);
-            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) avoid(-2, kAvoidFor), done();
+            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) giveUp(kStockPlan);
             return;
         }
         case kAimLaptop:
@@ -696,7 +696,7 @@ void Autopilot::order(Engine& engine, UISystem& ui, FrameInput& input) {
                 press(ui, input, "e");
                 return setPhase(kMarketOpen);
             }
-            if (phaseOlderThan(3)) avoid(-2, kAvoidFor), done();
+            if (phaseOlderThan(3)) giveUp(kStockPlan);
             return;
         case kMarketOpen:
             // Its entries take taps from the frame after they show.
@@ -708,19 +708,19 @@ void Autopilot::order(Engine& engine, UISystem& ui, FrameInput& input) {
             return;
         case kLicenceTab:
             if (tap(ui, input, "OpenLicencePanel")) return setPhase(kLicenceBuy);
-            avoid(-1, kAvoidFor);
+            avoid(kLicencePlan, kAvoidFor);
             return setPhase(kProducts);
         case kLicenceBuy:
             if (!phaseOlderThan(0.05)) return;
             if (!tap(ui, input, "BuyLicence" + std::to_string(order_.licence))) {
-                avoid(-1, kAvoidFor);
+                avoid(kLicencePlan, kAvoidFor);
                 return setPhase(kProducts);
             }
             return setPhase(kLicenceDone);
         case kLicenceDone:
             if (!phaseOlderThan(0.05)) return;
             look(engine);
-            if (view_.licence != order_.licence) avoid(-1, kAvoidFor);
+            if (view_.licence != order_.licence) avoid(kLicencePlan, kAvoidFor);
             // What to order is planned again on the balance left, from the wider list.
             chooseOrder();
             order_.licence = -1;
@@ -738,7 +738,7 @@ void Autopilot::order(Engine& engine, UISystem& ui, FrameInput& input) {
             const auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
             const auto* vr = view ? view->GetComponent<RectTransform>() : nullptr;
             if (r.reach != UISystem::Reach::Clipped || !rt || !vr || phaseOlderThan(3)) {
-                avoid(-2, kAvoidFor);
+                avoid(kStockPlan, kAvoidFor);
                 return close();
             }
             // Out of view: the wheel over the list brings it in.
@@ -765,19 +765,19 @@ void Autopilot::order(Engine& engine, UISystem& ui, FrameInput& input) {
         }
         case kAddToCart:
             if (!tap(ui, input, "productItemTransform/" + std::to_string(order_.entry))) {
-                avoid(-2, kAvoidFor);
+                avoid(kStockPlan, kAvoidFor);
                 return close();
             }
             return setPhase(kAdded);
         case kAdded:
             if (ui.FindByPath("cartItemTransform/0")) return setPhase(kBuy);
             if (phaseOlderThan(0.3)) {
-                avoid(-2, kAvoidFor);
+                avoid(kStockPlan, kAvoidFor);
                 close();
             }
             return;
         case kBuy:
-            if (!tap(ui, input, "BuyFromCart")) avoid(-2, kAvoidFor);
+            if (!tap(ui, input, "BuyFromCart")) avoid(kStockPlan, kAvoidFor);
             return setPhase(kClose);
         case kClose:
             if (phaseOlderThan(0.05)) close();

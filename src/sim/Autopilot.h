@@ -59,6 +59,8 @@ private:
     void setPhase(int phase);
     bool phaseOlderThan(double seconds) const;
     void avoid(int id, double seconds);
+    /// Leaves the target alone for a while and the job unfinished.
+    void giveUp(int id);
     bool avoided(int id) const;
 
     // The jobs; each returns after queuing this frame's input.
