@@ -5,7 +5,6 @@
 // then the store opens and a customer walks to the new rack.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "customers/NpcCustomer.h"
 #include "platform/core/Engine.h"
 #include "sim/Simulator.h"
+#include "support/QueryScript.h"
 
 namespace {
 
@@ -49,22 +49,12 @@ const Answer kAnswers[] = {
     {"pref string Box_0_productName", "Milk"},
 };
 
-bool isQuery(const std::string& line) {
-    for (const char* verb : {"scene", "text ", "get ", "pref ", "objects ", "shown "})
-        if (line.starts_with(verb)) return true;
-    return false;
-}
-
 }  // namespace
 
 TEST(RackRewardPlayTest, FromTheStartScreenARewardedAdBuysARackThatCustomersVisitAndASpeedUpDelivers) {
-    std::ifstream file(STORE_SOURCE_DIR "/scripts/rack-reward.txt");
-    ASSERT_TRUE(file) << "scripts/rack-reward.txt";
-    std::stringstream script;
-    script << file.rdbuf();
-    std::vector<std::string> queries;
-    for (std::string line; std::getline(script, line);)
-        if (isQuery(line)) queries.push_back(line);
+    const support::QueryScript q = support::ReadQueryScript(STORE_SOURCE_DIR "/scripts/rack-reward.txt", {"scene", "text ", "get ", "pref ", "objects ", "shown "});
+    ASSERT_TRUE(q.read) << "scripts/rack-reward.txt";
+    const std::vector<std::string>& queries = q.queries;
     ASSERT_EQ(queries.size(), std::size(kAnswers));
 
     sim::SimOptions o;
@@ -73,8 +63,7 @@ TEST(RackRewardPlayTest, FromTheStartScreenARewardedAdBuysARackThatCustomersVisi
     std::ostringstream out, err;
     sim::Simulator s(o, content::Game::start, out, err);
     s.start();
-    script.clear();
-    script.seekg(0);
+    std::istringstream script(q.text);
     EXPECT_EQ(s.runScript(script), 0) << err.str();
     EXPECT_EQ(err.str(), "");
     std::istringstream printed(out.str());

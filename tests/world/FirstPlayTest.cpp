@@ -4,13 +4,13 @@
 // hands and the saved shelf should say at that point.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/Game.h"
 #include "sim/Simulator.h"
+#include "support/QueryScript.h"
 
 namespace {
 
@@ -52,29 +52,18 @@ const Answer kAnswers[] = {
     {"pref string 1000004product", "Cereal"},
 };
 
-bool isQuery(const std::string& line) {
-    for (const char* verb : {"find ", "shown ", "get ", "pref "})
-        if (line.starts_with(verb)) return true;
-    return false;
-}
-
 }  // namespace
 
 TEST(FirstPlayTest, TheFirstBoxGoesFromTheEntranceOntoTheDryRackAndIntoTheBin) {
-    std::ifstream file(STORE_SOURCE_DIR "/scripts/first-play.txt");
-    ASSERT_TRUE(file) << "scripts/first-play.txt";
-    std::stringstream script;
-    script << file.rdbuf();
-    std::vector<std::string> queries;
-    for (std::string line; std::getline(script, line);)
-        if (isQuery(line)) queries.push_back(line);
+    const support::QueryScript q = support::ReadQueryScript(STORE_SOURCE_DIR "/scripts/first-play.txt", {"find ", "shown ", "get ", "pref "});
+    ASSERT_TRUE(q.read) << "scripts/first-play.txt";
+    const std::vector<std::string>& queries = q.queries;
     ASSERT_EQ(queries.size(), std::size(kAnswers));
 
     std::ostringstream out, err;
     sim::Simulator s({}, content::Game::start, out, err);
     s.start();
-    script.clear();
-    script.seekg(0);
+    std::istringstream script(q.text);
     EXPECT_EQ(s.runScript(script), 0) << err.str();
     EXPECT_EQ(err.str(), "");
     std::istringstream printed(out.str());
