@@ -69,8 +69,15 @@ TEST(NavigationTest, BuildsFromSurfacesAndCarvesRacks) {
     EXPECT_FALSE(nav.calculatePath({0, 0, -8}, {20, 0, 20}, corners)) << "off the floor";
 }
 
-TEST(NavigationTest, WalksAroundARackAndStandsExactlyOnItsGoal) {
+// Whether the crowd steers every frame or at its own slower rate, the agent moves every frame
+// once it walks and lands exactly on its goal.
+class CrowdRateTest : public ::testing::TestWithParam<float> {};
+
+INSTANTIATE_TEST_SUITE_P(NavigationTest, CrowdRateTest, ::testing::Values(0.f, 1.f / 30.f, 0.1f));
+
+TEST_P(CrowdRateTest, WalksAroundARackAndStandsExactlyOnItsGoal) {
     Engine e;
+    e.system<NavMesh>().crowdStep = GetParam();
     testscene::Floor(e);
     const Vector3 rackSize(4, 2, 0.6f);
     GameObject& rack = testscene::Rack(e, "Rack", {0, 0, 0}, 0, rackSize);
@@ -78,15 +85,18 @@ TEST(NavigationTest, WalksAroundARackAndStandsExactlyOnItsGoal) {
     NavMeshAgent& a = agentAt(e, "Customer", {0, 0, -3});
     float widest = 0;
     bool walked = false;
-    int frames = 0;
+    int frames = 0, still = 0;
     for (; frames < 900 && !onSpot(a, goal); ++frames) {
         a.SetDestination(goal);  // every frame, as the customers do
+        const Vector3 before = a.transform().position();
         e.Step();
         const Vector3 p = a.transform().position();
         widest = std::max(widest, std::fabs(p.x));
         EXPECT_FALSE(insideFootprint(p, rack, rackSize, 0.f)) << "frame " << frames;
+        if (walked && p == before) ++still;
         walked |= glm::length(a.velocity()) > 1.f;
     }
+    EXPECT_EQ(still, 0) << "frames without a step while walking";
     ASSERT_TRUE(onSpot(a, goal)) << a.transform().position().x << " " << a.transform().position().z;
     EXPECT_GT(widest, rackSize.x * 0.5f) << "it went round the end of the rack";
     EXPECT_TRUE(walked);

@@ -138,9 +138,22 @@ void NavMesh::step(float dt) {
     // A hook can switch agents off while this runs; walk a copy and skip the ones that left.
     const auto list = agents_;
     for (auto* a : list) prepareAgent(*a);
-    if (s_->crowd && dt > 0) s_->crowd->update(dt, nullptr);
-    for (auto* a : list)
-        if (a->nav_ == this) finishAgent(*a, dt);
+    // The crowd steers at its own rate; between its steps walking agents coast on along their
+    // last velocity, so they still move every frame.
+    crowdTime_ += dt;
+    const bool due = !(crowdStep > 0) || crowdTime_ + 1e-6f >= crowdStep;
+    const float crowdDt = crowdTime_;
+    if (due) {
+        if (s_->crowd && crowdDt > 0) s_->crowd->update(crowdDt, nullptr);
+        crowdTime_ = 0;
+    }
+    for (auto* a : list) {
+        if (a->nav_ != this) continue;
+        const bool inCrowd = a->crowdIndex_ >= 0 && s_->crowd;
+        if (!inCrowd) finishAgent(*a, dt, dt);
+        else if (due) finishAgent(*a, crowdDt, dt);
+        else coastAgent(*a, dt);
+    }
 }
 
 // Queries --------------------------------------------------------------------------------------
@@ -423,7 +436,28 @@ void NavMesh::walkStraight(NavMeshAgent& a, float dt) {
     a.velocity_ = dt > 0 ? d / len * a.speed : Vector3(0);
 }
 
-void NavMesh::finishAgent(NavMeshAgent& a, float dt) {
+void NavMesh::turnAgent(NavMeshAgent& a, const Vector3& vel, float dt) {
+    if (!a.updateRotation || !(dt > 0) || vel.x * vel.x + vel.z * vel.z <= 1e-4f) return;
+    Transform& t = a.transform();
+    const float want = std::atan2(vel.x, vel.z);
+    const Vector3 fwd = t.rotation() * Vector3(0, 0, 1);
+    const float have = std::atan2(fwd.x, fwd.z);
+    float diff = std::remainder(want - have, glm::two_pi<float>());
+    const float maxTurn = glm::radians(std::max(0.f, a.angularSpeed)) * dt;
+    diff = std::clamp(diff, -maxTurn, maxTurn);
+    t.setRotation(glm::angleAxis(have + diff, Vector3(0, 1, 0)));
+}
+
+void NavMesh::coastAgent(NavMeshAgent& a, float dt) {
+    if (a.arrived_ || !a.hasDestination_ || a.isStopped || !(dt > 0)) return;
+    Transform& t = a.transform();
+    const Vector3 v = a.velocity_;
+    t.setPosition(t.position() + Vector3(v.x, 0, v.z) * dt);
+    a.written_ = t.position();
+    turnAgent(a, v, dt);
+}
+
+void NavMesh::finishAgent(NavMeshAgent& a, float dt, float frameDt) {
     Transform& t = a.transform();
     if (a.crowdIndex_ < 0 || !s_->crowd) {
         a.velocity_ = Vector3(0);
@@ -504,15 +538,7 @@ void NavMesh::finishAgent(NavMeshAgent& a, float dt) {
 
     a.velocity_ = vel;
     writePos();
-    if (a.updateRotation && dt > 0 && vel.x * vel.x + vel.z * vel.z > 1e-4f) {
-        const float want = std::atan2(vel.x, vel.z);
-        const Vector3 fwd = t.rotation() * Vector3(0, 0, 1);
-        const float have = std::atan2(fwd.x, fwd.z);
-        float diff = std::remainder(want - have, glm::two_pi<float>());
-        const float maxTurn = glm::radians(std::max(0.f, a.angularSpeed)) * dt;
-        diff = std::clamp(diff, -maxTurn, maxTurn);
-        t.setRotation(glm::angleAxis(have + diff, Vector3(0, 1, 0)));
-    }
+    turnAgent(a, vel, frameDt);
 }
 
 }  // namespace eng

@@ -63,6 +63,9 @@ public:
     void sceneLoaded() override;
 
     NavMeshBuildSettings settings;
+    /// Seconds between the crowd's steering steps (0: every frame). Steering at 30 Hz is as
+    /// smooth to the eye and halves the crowd's cost, the largest part of a busy frame.
+    float crowdStep = 1.f / 30.f;
 
     /// Builds the mesh now from every active NavMeshSurface; false when nothing is walkable.
     bool Build();
@@ -92,7 +95,9 @@ public:
 
 private:
     void prepareAgent(NavMeshAgent& a);
-    void finishAgent(NavMeshAgent& a, float dt);
+    void finishAgent(NavMeshAgent& a, float dt, float frameDt);
+    void coastAgent(NavMeshAgent& a, float dt);
+    void turnAgent(NavMeshAgent& a, const Vector3& vel, float dt);
     void placeAgent(NavMeshAgent& a, const Vector3& pos);
     bool joinCrowd(NavMeshAgent& a, const Vector3& pos);
     void arrive(NavMeshAgent& a);
@@ -106,6 +111,7 @@ private:
     std::vector<NavMeshObstacle*> obstacles_;  // registration order
     bool dirty_ = true;
     int generation_ = 0;  // counts builds, so agents know when to re-place themselves
+    float crowdTime_ = 0;  // game time since the crowd last steered
 };
 
 }  // namespace eng
