@@ -133,6 +133,33 @@ TEST(PhysicsContactTest, KinematicBodiesRaiseTriggerEventsEachTimeTheyEnter) {
     EXPECT_EQ(count(evs, "trigger", "Zone", "Walker"), 3);
 }
 
+// A world with nothing the simulation moves steps its contacts only; a kinematic pusher that
+// walked there meanwhile still hits a box that comes later exactly as it would had every step
+// been a full one (a far box, asleep on the floor, forces full steps in the second run).
+TEST(PhysicsContactTest, AKinematicPusherHitsALateBoxAsIfEveryStepWereFull) {
+    auto run = [](bool farBox) {
+        Engine e;
+        testscene::Floor(e);
+        if (farBox) testscene::Box(e, "FarBox", {8, 0.2f, 8});
+        GameObject& pusher = e.CreateGameObject("Pusher");
+        pusher.AddComponent<BoxCollider>(Vector3(0), Vector3(0.6f, 0.6f, 0.6f));
+        pusher.AddComponent<Rigidbody>().isKinematic = true;
+        std::vector<Vector3> seen;
+        GameObject* box = nullptr;
+        for (int f = 0; f < 150; ++f) {
+            pusher.transform().setPosition({-3.f + 0.05f * float(f), 0.3f, 0});
+            if (f == 60) box = &testscene::Box(e, "Box", {0.5f, 0.2f, 0});
+            e.Step();
+            if (box) seen.push_back(box->transform().position());
+        }
+        return seen;
+    };
+    const std::vector<Vector3> alone = run(false), full = run(true);
+    ASSERT_EQ(alone.size(), full.size());
+    EXPECT_GT(alone.back().x, 1.f) << "the box was pushed along";
+    for (std::size_t i = 0; i < alone.size(); ++i) ASSERT_EQ(alone[i], full[i]) << "frame " << i;
+}
+
 TEST(PhysicsContactTest, HooksMayDestroyOrDeactivateEitherSide) {
     struct Case {
         const char* name;

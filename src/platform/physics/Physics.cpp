@@ -529,12 +529,24 @@ void Physics::simulate(float dt) {
     w.accumulator += double(dt);
     const double step = fixedTimeStep > 0 ? fixedTimeStep : 1.0 / 60.0;
     int steps = 0;
+    // Without a body the simulation moves, a step can only find contacts: Bullet's integration,
+    // islands and solver would change nothing, so only the collision pass runs. Kinematic bodies
+    // still remember this step's pose, as a full step has them do, so the velocity Bullet gives
+    // them once a dynamic body comes is the same.
+    const bool anyDynamic =
+        std::any_of(w.bodies.begin(), w.bodies.end(), [](const auto& b) { return b->body && !b->kinematic; });
     while (w.accumulator + 1e-9 >= step && steps < maxSubSteps) {
         if (steps == 0)
             for (auto& b : w.bodies) applyPending(*b);
         for (auto& b : w.bodies)
             b->preStepVelocity = b->body && !b->kinematic ? toEng(b->body->getLinearVelocity()) : Vector3(0);
-        w.dynamics->stepSimulation(btScalar(step), 0, btScalar(step));
+        if (anyDynamic) {
+            w.dynamics->stepSimulation(btScalar(step), 0, btScalar(step));
+        } else {
+            for (auto& b : w.bodies)
+                if (b->body) b->body->setInterpolationWorldTransform(b->body->getWorldTransform());
+            w.dynamics->performDiscreteCollisionDetection();
+        }
         collectContacts(w);
         w.accumulator -= step;
         ++steps;
