@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "content/Game.h"
 #include "core/GameManager.h"
 #include "customers/NpcCustomer.h"
 #include "platform/core/Engine.h"
 #include "sim/Simulator.h"
 #include "support/QueryScript.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -60,13 +60,11 @@ TEST(RackRewardPlayTest, FromTheStartScreenARewardedAdBuysARackThatCustomersVisi
     sim::SimOptions o;
     o.scene = "first";
     o.online = true;
-    std::ostringstream out, err;
-    sim::Simulator s(o, content::Game::start, out, err);
-    s.start();
+    StoreSim s(o);
     std::istringstream script(q.text);
-    EXPECT_EQ(s.runScript(script), 0) << err.str();
-    EXPECT_EQ(err.str(), "");
-    std::istringstream printed(out.str());
+    EXPECT_EQ(s.sim.runScript(script), 0) << s.err.str();
+    EXPECT_EQ(s.err.str(), "");
+    std::istringstream printed(s.out.str());
     for (std::size_t i = 0; i < queries.size(); ++i) {
         SCOPED_TRACE(queries[i]);
         EXPECT_EQ(queries[i], kAnswers[i].query);
@@ -80,13 +78,13 @@ TEST(RackRewardPlayTest, FromTheStartScreenARewardedAdBuysARackThatCustomersVisi
     }
 
     // Open by day, the customers choose among three racks: one of them makes for the fruit rack.
-    s.runLine("call GameManager.SetClockHours 9", 1);
-    s.runLine("call GameManager.JustOpenStore", 1);
+    s.sim.runLine("call GameManager.SetClockHours 9", 1);
+    s.sim.runLine("call GameManager.JustOpenStore", 1);
     bool visited = false;
     for (int frame = 0; frame < 60 * 120 && !visited; ++frame) {
-        s.frames(1);
-        s.engine().makeCurrent();
-        for (NpcCustomer* c : s.engine().FindObjectsOfType<NpcCustomer>())
+        s.sim.frames(1);
+        s.sim.engine().makeCurrent();
+        for (NpcCustomer* c : s.sim.engine().FindObjectsOfType<NpcCustomer>())
             visited = visited || (c->customerState == NpcCustomer::CustomerState::Shoping && c->ShelfIndex == 2);
     }
     EXPECT_TRUE(visited) << "no customer went to the fruit rack in two minutes";

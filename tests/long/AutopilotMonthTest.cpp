@@ -13,6 +13,7 @@
 #include "content/Game.h"
 #include "sim/DayRunner.h"
 #include "sim/Simulator.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -36,11 +37,9 @@ TEST(AutopilotMonthTest, EveryDayEndsEveryoneQueuedIsServedAndTheLicencesAreBoug
     sim::SimOptions options;
     options.seed = 1;
     options.autopilot = true;
-    std::ostringstream out, err;
-    sim::Simulator s(options, content::Game::start, out, err);
-    s.start();
+    StoreSim s(options);
     std::ostringstream report;
-    ASSERT_EQ(sim::runDays(s, kDays, report), 0) << report.str();
+    ASSERT_EQ(sim::runDays(s.sim, kDays, report), 0) << report.str();
 
     std::vector<std::string> days;
     std::string total;
@@ -67,6 +66,6 @@ TEST(AutopilotMonthTest, EveryDayEndsEveryoneQueuedIsServedAndTheLicencesAreBoug
     double prices = 0;
     for (int l = 1; l <= licence; ++l) prices += content::Game::licencePrices()[std::size_t(l)];
     EXPECT_NEAR(licenceSpend, prices, 0.05) << total;
-    EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(s.out.str(), "");
+    EXPECT_EQ(s.err.str(), "");
 }

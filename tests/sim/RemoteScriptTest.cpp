@@ -4,19 +4,18 @@
 
 #include <sstream>
 
-#include "content/Game.h"
 #include "sim/CommandLine.h"
 #include "sim/Simulator.h"
 #include "support/LocalWebServer.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
-std::string run(sim::Simulator& s, const std::string& script) {
+std::string run(StoreSim& s, const std::string& script) {
     std::istringstream in(script);
-    std::ostringstream& out = dynamic_cast<std::ostringstream&>(s.out());
-    out.str("");
-    s.runScript(in);
-    return out.str();
+    s.out.str("");
+    s.sim.runScript(in);
+    return s.out.str();
 }
 
 }  // namespace
@@ -55,9 +54,7 @@ TEST(RemoteScript, ARunFetchesTheDocumentAndListsTheImagesItWrote) {
     sim::SimOptions o;
     o.configUrl = server.url("/config.json");
     o.online = true;
-    std::ostringstream out, err;
-    sim::Simulator s(o, content::Game::start, out, err);
-    s.start();
+    StoreSim s(o);
     EXPECT_EQ(run(s, "files\n"), "0\n");
     const std::string listed = run(s, "frames 3\nfiles\n");
     std::istringstream lines(listed);
@@ -74,15 +71,13 @@ TEST(RemoteScript, ARunFetchesTheDocumentAndListsTheImagesItWrote) {
     // Offline, no page opens; online again, the next one does.
     EXPECT_EQ(run(s, "net 0\ncall CPManager_Script.ShowIntersitial_CP\nobjects CPLoader_Script\n"), "0\n");
     EXPECT_EQ(run(s, "net 1\ncall CPManager_Script.ShowIntersitial_CP\nget CPManager_Script.adshown\n"), "1\n");
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(s.err.str(), "");
     EXPECT_EQ(server.hits("/config.json"), 1);
 }
 
 TEST(RemoteScript, WithoutAnAddressThereIsNoManagerAndNetTakesZeroOrOne) {
-    std::ostringstream out, err;
-    sim::Simulator s({}, content::Game::start, out, err);
-    s.start();
+    StoreSim s;
     EXPECT_EQ(run(s, "frames 2\nobjects CPManager_Script\nfiles\n"), "0\n0\n");
     run(s, "net 2\n");
-    EXPECT_NE(err.str().find("net: expected 0 or 1, got '2'"), std::string::npos) << err.str();
+    EXPECT_NE(s.err.str().find("net: expected 0 or 1, got '2'"), std::string::npos) << s.err.str();
 }

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "content/Game.h"
 #include "core/GameManager.h"
 #include "hud/MarketItemsScript.h"
 #include "customers/NpcCustomer.h"
@@ -22,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "sim/DayRunner.h"
 #include "sim/Simulator.h"
+#include "support/StoreFixture.h"
 #include "world/InteractableObjects.h"
 #include "world/Product.h"
 
@@ -87,15 +87,13 @@ TEST(SoakTest, AThousandDaysHoldMemoryAndObjectsSteady) {
     sim::SimOptions options;
     options.seed = 1;
     options.autopilot = true;
-    std::ostringstream out, err;
-    sim::Simulator s(options, content::Game::start, out, err);
-    s.start();
-    Engine& e = s.engine();
+    StoreSim s(options);
+    Engine& e = s.sim.engine();
     std::vector<Sample> samples;
     std::map<std::string, int> errors;
     for (int day = 1; day <= kDays; ++day) {
         std::ostringstream report;
-        ASSERT_EQ(sim::runDays(s, 1, report), 0) << "day " << day << " did not end:\n" << report.str();
+        ASSERT_EQ(sim::runDays(s.sim, 1, report), 0) << "day " << day << " did not end:\n" << report.str();
         // Nobody stranded: the pool has every customer back, asleep, and the queue is empty.
         const GameManager& gm = *GameManager::instance;
         ASSERT_TRUE(gm.customers.empty()) << "day " << day;
@@ -122,5 +120,5 @@ TEST(SoakTest, AThousandDaysHoldMemoryAndObjectsSteady) {
     ASSERT_EQ(int(samples.size()), kDays / kEvery);
     EXPECT_LE(samples.back().rssMb - samples.front().rssMb, 2.0);
     for (const Sample& m : samples) EXPECT_EQ(m.steady(), samples.front().steady()) << "day " << m.day;
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(s.err.str(), "");
 }

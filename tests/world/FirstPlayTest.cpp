@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "content/Game.h"
-#include "sim/Simulator.h"
 #include "support/QueryScript.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -60,13 +59,11 @@ TEST(FirstPlayTest, TheFirstBoxGoesFromTheEntranceOntoTheDryRackAndIntoTheBin) {
     const std::vector<std::string>& queries = q.queries;
     ASSERT_EQ(queries.size(), std::size(kAnswers));
 
-    std::ostringstream out, err;
-    sim::Simulator s({}, content::Game::start, out, err);
-    s.start();
+    StoreSim s;
     std::istringstream script(q.text);
-    EXPECT_EQ(s.runScript(script), 0) << err.str();
-    EXPECT_EQ(err.str(), "");
-    std::istringstream printed(out.str());
+    EXPECT_EQ(s.sim.runScript(script), 0) << s.err.str();
+    EXPECT_EQ(s.err.str(), "");
+    std::istringstream printed(s.out.str());
     for (std::size_t i = 0; i < queries.size(); ++i) {
         SCOPED_TRACE(queries[i]);
         EXPECT_EQ(queries[i], kAnswers[i].query);
