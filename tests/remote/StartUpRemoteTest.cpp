@@ -11,28 +11,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UISystem.h"
 #include "remote/CPManager_Script.h"
-#include "support/LocalWebServer.h"
+#include "support/PromoServer.h"
 #include "support/StoreFixture.h"
 
 namespace {
-
-// A document with every switch the cross-promotion needs, icon k 8 + k pixels wide.
-struct PromoServer {
-    support::LocalWebServer server;
-    PromoServer() {
-        std::string icons, shots;
-        for (int k = 0; k < 5; ++k) {
-            const std::string n = std::to_string(k);
-            server.serve("/i" + n + ".png", support::MakePng(8 + k, 8, 10, 20, 30), "image/png");
-            server.serve("/s" + n + ".png", support::MakePng(40, 20, 30, 20, 10), "image/png");
-            icons += std::string(k ? "," : "") + "\"" + server.url("/i" + n + ".png") + "\"";
-            shots += std::string(k ? "," : "") + "\"" + server.url("/s" + n + ".png") + "\"";
-        }
-        server.serve("/config.json", "{\"showCP\": true, \"Start_Showing_Ads\": true, \"Custom_Ad_Icons_URL\": [" +
-                                         icons + "], \"Custom_Ad_ScreenShots_URL\": [" + shots +
-                                         "], \"Custom_Ad_Download_link\": [\"com.example.a\",\"com.example.b\"]}");
-    }
-};
 
 sim::SimOptions options(const std::string& scene, const std::string& configUrl) {
     sim::SimOptions o;
@@ -53,7 +35,7 @@ int iconWidth(StoreSim& s, const std::string& name) {
 }  // namespace
 
 TEST(StartUpRemoteTest, TheFirstSceneBuildsTheManagerAndTheStartScreenPromotesTheGames) {
-    PromoServer promo;
+    support::PromoServer promo;
     StoreSim s(options("first", promo.server.url("/config.json")));
     const std::string manager = s.run("objects CPManager_Script");
     EXPECT_EQ(manager.substr(0, 4), "1\n@2") << "built with the first scene, from its id block";
@@ -107,7 +89,7 @@ TEST(StartUpRemoteTest, WhereTheRunStartsAndWhetherItHasAnAddressDecideTheManage
         {"CarouselDemo", true, "1\n", 1},
     };
     for (const Case& c : cases) {
-        PromoServer promo;
+        support::PromoServer promo;
         StoreSim s(options(c.scene, c.address ? promo.server.url("/config.json") : ""));
         s.run("frames 3");
         EXPECT_EQ(s.run("objects CPManager_Script").substr(0, 2), c.managers) << c.scene << " " << c.address;

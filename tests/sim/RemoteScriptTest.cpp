@@ -6,7 +6,7 @@
 
 #include "sim/CommandLine.h"
 #include "sim/Simulator.h"
-#include "support/LocalWebServer.h"
+#include "support/PromoServer.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -39,20 +39,9 @@ TEST(RemoteScript, OnlineAndTheConfigurationAddressOnTheCommandLine) {
 }
 
 TEST(RemoteScript, ARunFetchesTheDocumentAndListsTheImagesItWrote) {
-    support::LocalWebServer server;
-    std::string icons, shots, expectedFiles;
-    for (int k = 0; k < 5; ++k) {
-        const std::string icon = support::MakePng(8 + k, 8, 10, 20, 30), shot = support::MakePng(40, 20, 30, 20, 10);
-        server.serve("/i" + std::to_string(k) + ".png", icon, "image/png");
-        server.serve("/s" + std::to_string(k) + ".png", shot, "image/png");
-        icons += std::string(k ? "," : "") + "\"" + server.url("/i" + std::to_string(k) + ".png") + "\"";
-        shots += std::string(k ? "," : "") + "\"" + server.url("/s" + std::to_string(k) + ".png") + "\"";
-    }
-    server.serve("/config.json", "{\"showCP\": true, \"Start_Showing_Ads\": true, \"Custom_Ad_Icons_URL\": [" + icons +
-                                     "], \"Custom_Ad_ScreenShots_URL\": [" + shots +
-                                     "], \"Custom_Ad_Download_link\": [\"com.example.a\",\"com.example.b\"]}");
+    support::PromoServer promo;
     sim::SimOptions o;
-    o.configUrl = server.url("/config.json");
+    o.configUrl = promo.server.url("/config.json");
     o.online = true;
     StoreSim s(o);
     EXPECT_EQ(run(s, "files\n"), "0\n");
@@ -72,7 +61,7 @@ TEST(RemoteScript, ARunFetchesTheDocumentAndListsTheImagesItWrote) {
     EXPECT_EQ(run(s, "net 0\ncall CPManager_Script.ShowIntersitial_CP\nobjects CPLoader_Script\n"), "0\n");
     EXPECT_EQ(run(s, "net 1\ncall CPManager_Script.ShowIntersitial_CP\nget CPManager_Script.adshown\n"), "1\n");
     EXPECT_EQ(s.err.str(), "");
-    EXPECT_EQ(server.hits("/config.json"), 1);
+    EXPECT_EQ(promo.server.hits("/config.json"), 1);
 }
 
 TEST(RemoteScript, WithoutAnAddressThereIsNoManagerAndNetTakesZeroOrOne) {
