@@ -1,14 +1,18 @@
 #pragma once
 // Reaching the store's world objects from tests: shelves and racks by name, customers placed
-// at the desk with the cash and card they pay with, products made from their templates.
+// at the desk with the cash and card they pay with, products made from their templates; how far
+// apart two turns are and the outline's two colours.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/GameManager.h"
 #include "customers/NpcCustomer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/MathTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "world/CreditCard.h"
 #include "world/InteractableObjects.h"
@@ -16,6 +20,14 @@
 #include "world/ShelfManager.h"
 
 namespace storetest {
+
+/// An outline's colour: green where what is in hand may go, red where it may not.
+inline const eng::Color kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1};
+
+/// The angle in degrees between two rotations (either sign of a quaternion is the same turn).
+inline float angleBetween(const eng::Quaternion& a, const eng::Quaternion& b) {
+    return glm::degrees(2.f * std::acos(std::min(1.f, std::fabs(glm::dot(a, b)))));
+}
 
 /// The interactable object of the scene object named name (a shelf, the board, the door...).
 inline InteractableObjects& interactable(eng::Engine& e, const std::string& name) {

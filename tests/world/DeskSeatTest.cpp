@@ -17,6 +17,7 @@
 
 using namespace eng;
 using content::Game;
+using storetest::angleBetween;
 using storetest::desk;
 
 namespace {
@@ -24,10 +25,6 @@ namespace {
 PlayerInteract& seat() { return *GameManager::instance->player->GetComponent<PlayerInteract>(); }
 Transform& camera() { return seat().cam->transform(); }
 Transform& pose() { return desk().camPoseCashier->transform(); }
-
-float angleBetween(const Quaternion& a, const Quaternion& b) {
-    return glm::degrees(2.f * std::acos(std::min(1.f, std::fabs(glm::dot(a, b)))));
-}
 
 int count(const std::string& text, const std::string& what) {
     int n = 0;

@@ -10,15 +10,12 @@
 #include "platform/ui/Image.h"
 
 using namespace eng;
+using storetest::angleBetween;
 using storetest::interactable;
 
 namespace {
 
 bool lit(const InteractableObjects::Obj& face) { return face->GetComponent<Highlight>()->highlighted(); }
-
-float turnBetween(const Quaternion& a, const Quaternion& b) {
-    return glm::degrees(2.f * std::acos(std::min(1.f, std::fabs(glm::dot(a, b)))));
-}
 
 }  // namespace
 
@@ -47,7 +44,7 @@ TEST(StoreBoardTest, UsedTwiceTheStoreIsClosedAgainAndTheBoardStaysTurned) {
     EXPECT_GT(halfway, 20.f);
     EXPECT_LT(halfway, 178.f) << "it turns over a second";
     s.run("advance 0.6");
-    EXPECT_NEAR(turnBetween(board.transform().rotation(), QuaternionEuler({0, 180, 0})), 0.f, 0.05f);
+    EXPECT_NEAR(angleBetween(board.transform().rotation(), QuaternionEuler({0, 180, 0})), 0.f, 0.05f);
 
     s.run(call);
     EXPECT_EQ(gm.storeState, GameManager::StoreState::closed);
@@ -57,7 +54,7 @@ TEST(StoreBoardTest, UsedTwiceTheStoreIsClosedAgainAndTheBoardStaysTurned) {
     EXPECT_TRUE(gm.closeDoorSign->activeSelf());
     EXPECT_EQ(s.run("sounds"), "1\nShopOpenClose");
     s.run("advance 1.5");
-    EXPECT_NEAR(turnBetween(board.transform().rotation(), QuaternionEuler({0, 180, 0})), 0.f, 0.05f)
+    EXPECT_NEAR(angleBetween(board.transform().rotation(), QuaternionEuler({0, 180, 0})), 0.f, 0.05f)
         << "closing does not turn the board back";
 }
 
@@ -95,12 +92,12 @@ TEST(DoorTest, UsedTwiceTheDoorIsBackInItsStartingPose) {
     EXPECT_EQ(door.transform().rotation(), closed);
     door.Open();
     // Turned at once by -120 degrees about its own vertical axis: the leaf swings into the store.
-    EXPECT_NEAR(turnBetween(door.transform().rotation(), closed * QuaternionEuler({0, -120, 0})), 0.f, 0.01f);
+    EXPECT_NEAR(angleBetween(door.transform().rotation(), closed * QuaternionEuler({0, -120, 0})), 0.f, 0.01f);
     EXPECT_GT(door.transform().TransformPoint({2.4f, 0, 0}).z, 1.f);
     s.run("advance 1");
-    EXPECT_NEAR(turnBetween(door.transform().rotation(), closed * QuaternionEuler({0, -120, 0})), 0.f, 0.01f);
+    EXPECT_NEAR(angleBetween(door.transform().rotation(), closed * QuaternionEuler({0, -120, 0})), 0.f, 0.01f);
     door.Open();
-    EXPECT_NEAR(turnBetween(door.transform().rotation(), closed), 0.f, 0.01f);
+    EXPECT_NEAR(angleBetween(door.transform().rotation(), closed), 0.f, 0.01f);
     EXPECT_EQ(door.transform().position(), hinge);
 }
 

@@ -20,15 +20,17 @@
 #include "support/StoreFixture.h"
 
 using namespace eng;
+using storetest::angleBetween;
 using storetest::hands;
 using storetest::interactable;
+using storetest::kGreen;
+using storetest::kRed;
 using storetest::standBefore;
 using storetest::standLooking;
 
 namespace {
 
 constexpr const char* kShelf = "RackDryBShelf2";
-const Color kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1};
 // Pitched down this far, the eye (1.6 m up) meets the floor 3.2 m ahead: inside the 3 to 4 m
 // band, so the rack goes straight there, snapped.
 const float kDownToTheBand = glm::degrees(std::atan(1.6f / 3.2f));
@@ -40,10 +42,6 @@ GameObject& named(Engine& e, const std::string& name) {
 }
 
 std::string at(const GameObject& o) { return "@" + std::to_string(o.id()); }
-
-float angleBetween(const Quaternion& a, const Quaternion& b) {
-    return glm::degrees(2.f * std::acos(std::min(1.f, std::fabs(glm::dot(a, b)))));
-}
 
 // The store with every rack unlocked, past its first frame.
 void everyRack(StoreSim& s) {

@@ -23,17 +23,19 @@
 #include "support/StoreFixture.h"
 
 using namespace eng;
+using storetest::angleBetween;
 using storetest::boxOf;
 using storetest::carry;
 using storetest::hands;
 using storetest::interactable;
+using storetest::kGreen;
+using storetest::kRed;
 using storetest::standBefore;
 
 namespace {
 
 constexpr const char* kDryShelf = "RackDryAShelf2";
 constexpr const char* kFruitShelf = "FruitRackShelf1";
-const Color kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1};
 
 // Starts the store again on a save with these lines written first (the engine is a new one).
 void restartWith(StoreSim& s, const std::vector<std::string>& setprefs) {
@@ -52,10 +54,6 @@ std::string placements(std::size_t n) {
     std::string lines = std::to_string(n);
     for (std::size_t i = 0; i < n; ++i) lines += "\nItemPlacement";
     return lines;
-}
-
-float angleBetween(const Quaternion& a, const Quaternion& b) {
-    return glm::degrees(2.f * std::acos(std::min(1.f, std::fabs(glm::dot(a, b)))));
 }
 
 Color outline(Engine& e, const std::string& shelf) { return interactable(e, shelf).highlightEffect->outlineColor; }
