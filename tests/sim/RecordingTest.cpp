@@ -3,7 +3,6 @@
 // build is refused with one line; a replay that leaves the recorded run says so.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "sim/Recording.h"
 #include "sim/Replayer.h"
 #include "sim/Simulator.h"
+#include "support/QueryScript.h"
 
 namespace {
 
@@ -102,11 +102,18 @@ void wallClockPlay(sim::Simulator& s) {
     }
 }
 
-std::string firstPlayScript() {
-    std::ifstream f(std::string(STORE_SOURCE_DIR) + "/scripts/first-play.txt");
-    std::stringstream all;
-    all << f.rdbuf();
-    return all.str();
+std::string firstPlayScript() { return support::ReadQueryScript(STORE_SOURCE_DIR "/scripts/first-play.txt", {}).text; }
+
+// What a short play from a fresh save records, its end line included.
+std::string recordingOf(const std::string& lines) {
+    std::stringstream recording;
+    {
+        Play r(sim::SimOptions{});
+        r.sim.recordTo(recording);
+        r.sim.start();
+        r.script(lines);
+    }
+    return recording.str();
 }
 
 }  // namespace
@@ -222,14 +229,7 @@ TEST(RecordingTest, WordsComeBackAsWritten) {
 
 TEST(RecordingTest, ARecordingThatCannotBeReplayedIsRefusedWithOneLine) {
     // A short recording to break in each way.
-    std::stringstream good;
-    {
-        Play r(sim::SimOptions{});
-        r.sim.recordTo(good);
-        r.sim.start();
-        r.script("frames 1\nsetpref int A 1\nlook 3 4\n");
-    }
-    const std::string text = good.str();
+    const std::string text = recordingOf("frames 1\nsetpref int A 1\nlook 3 4\n");
     // The header ends where the store scene's load begins.
     const std::string header = text.substr(0, text.find("\nload ") + 1);
     const std::string body = text.substr(header.size());
@@ -306,13 +306,7 @@ TEST(RecordingTest, ARecordingThatCannotBeReplayedIsRefusedWithOneLine) {
 }
 
 TEST(RecordingTest, AReplayThatLeavesTheRecordedRunSaysWhere) {
-    std::stringstream good;
-    {
-        Play r(sim::SimOptions{});
-        r.sim.recordTo(good);
-        r.sim.start();
-        r.script("frames 1\nsetpref int A 1\nframes 700\nmove 0 1 1\n");
-    }
+    const std::string recorded = recordingOf("frames 1\nsetpref int A 1\nframes 700\nmove 0 1 1\n");
     struct Case {
         const char* name;
         std::string from, to;
@@ -325,7 +319,7 @@ TEST(RecordingTest, AReplayThatLeavesTheRecordedRunSaysWhere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string text = good.str();
+        std::string text = recorded;
         text.replace(text.find(c.from), c.from.size(), c.to);
         std::stringstream in(text);
         Play replay(sim::SimOptions{});
@@ -339,15 +333,9 @@ TEST(RecordingTest, AReplayThatLeavesTheRecordedRunSaysWhere) {
 TEST(RecordingTest, AMangledRecordingIsReadWithoutACrash) {
     // A recording with a bit of everything, mangled by a seeded mutator: bytes dropped, changed,
     // put in, lines doubled, cut short. Whatever comes of it reads to a one-line answer.
-    std::stringstream good;
-    {
-        Play r(sim::SimOptions{});
-        r.sim.recordTo(good);
-        r.sim.start();
-        r.script("frames 1\nsetpref string S \"a b\"\nlook 3 4\nmove 0.5 1 0.05\ntapat 10 20\ntap shopBtn\nfocus 0\nfocus 1\n"
-                 "scroll productItemTransform 1\ncall GameManager.SetClockHours 9\nrestart\nframes 1\n");
-    }
-    const std::string base = good.str();
+    const std::string base =
+        recordingOf("frames 1\nsetpref string S \"a b\"\nlook 3 4\nmove 0.5 1 0.05\ntapat 10 20\ntap shopBtn\nfocus 0\nfocus 1\n"
+                    "scroll productItemTransform 1\ncall GameManager.SetClockHours 9\nrestart\nframes 1\n");
     std::mt19937 rng(20240611);
     auto below = [&](std::size_t n) { return std::size_t(rng() % std::max<std::size_t>(n, 1)); };
     const std::string alphabet = " \n%-0123456789.e+ABCDEFfmlpwkh\"\x01\xff";
