@@ -43,12 +43,12 @@ GameObject& named(Engine& e, const std::string& name) {
 
 std::string at(const GameObject& o) { return "@" + std::to_string(o.id()); }
 
-// The store with every rack unlocked, past its first frame.
-void everyRack(StoreSim& s) {
-    s.run("setpref int PlayingFirst 1");
-    for (int n = 0; n < 8; ++n) s.run("setpref int ShelfUnlocked" + std::to_string(n) + " 1");
-    s.run("restart");
-    s.run("frames 1");
+// The store started again past the first-play guidance, its first `racks` racks unlocked, past its first frame.
+void freshStore(StoreSim& s, int racks, StoreSim::Where where = StoreSim::Where::current()) {
+    s.run("setpref int PlayingFirst 1", where);
+    for (int n = 0; n < racks; ++n) s.run("setpref int ShelfUnlocked" + std::to_string(n) + " 1", where);
+    s.run("restart", where);
+    s.run("frames 1", where);
 }
 
 // Whether the colliders the placement switches are on: the room's, and each lockable rack's.
@@ -97,7 +97,7 @@ TEST(PlacementPointTest, KeptThreeToFourMetresFromTheCameraAndSnappedHalvesToEve
 
 TEST(RackOverlapTest, ARacksOwnTurnedFloorSpaceAgainstTheWallsTheFittingsAndOtherRacks) {
     StoreSim s;
-    everyRack(s);
+    freshStore(s, 8);  // every rack
     Engine& e = s.sim.engine();
     struct Case {
         const char* what;
@@ -175,9 +175,7 @@ TEST(RackOverlapTest, TwoRacksOfOneTemplateMeetEachOther) {
 
 TEST(RackPlacementTest, PickedUpItFollowsTheAimTurnsIsRefusedWhereItOverlapsAndCancelRestoresIt) {
     StoreSim s;
-    s.run("setpref int PlayingFirst 1");
-    s.run("restart");
-    s.run("frames 1");
+    freshStore(s, 0);
     Engine& e = s.sim.engine();
     PlayerInteract& p = hands();
     const std::vector<bool> idle = switchedColliders();
@@ -250,9 +248,7 @@ TEST(RackPlacementTest, PickedUpItFollowsTheAimTurnsIsRefusedWhereItOverlapsAndC
 
 TEST(RackPlacementTest, PutDownWhereItFitsItStaysAndItsCustomersFollowItsStandingPoints) {
     StoreSim s;
-    s.run("setpref int PlayingFirst 1");
-    s.run("restart");
-    s.run("frames 1");
+    freshStore(s, 0);
     Engine& e = s.sim.engine();
     PlayerInteract& p = hands();
     GameObject& rack = named(e, "RackDryB");
@@ -298,9 +294,7 @@ TEST(RackPlacementTest, WithoutARackInHandPlaceCancelAndRotateDoNothing) {
     for (const char* op : {"PlaceShelf", "CancelPlace", "RotateShelf"}) {
         SCOPED_TRACE(op);
         StoreSim s;
-        s.run("setpref int PlayingFirst 1");
-        s.run("restart");
-        s.run("frames 1");
+        freshStore(s, 0);
         Engine& e = s.sim.engine();
         // Aimed at: the rack is the one under aim, not one in hand.
         standBefore(s, kShelf);
@@ -327,10 +321,7 @@ TEST(RackPlacementScenarioTest, ARackMovedWhileCustomersShopLeavesNoCustomerStra
     o.seed = 7;
     o.stock = true;
     StoreSim s(o);
-    s.run("setpref int PlayingFirst 1");
-    for (int n = 0; n < 4; ++n) s.run("setpref int ShelfUnlocked" + std::to_string(n) + " 1");
-    s.run("restart");
-    s.run("frames 1");
+    freshStore(s, 4);
     s.advance(6);
     Engine& e = s.sim.engine();
     GameManager& gm = *GameManager::instance;
