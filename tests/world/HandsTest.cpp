@@ -58,6 +58,16 @@ std::string placements(std::size_t n) {
 
 Color outline(Engine& e, const std::string& shelf) { return interactable(e, shelf).highlightEffect->outlineColor; }
 
+// A box of product that has filled itself on its first frame, then emptied of everything it held.
+InteractableObjects& emptiedBox(StoreSim& s, const std::string& product) {
+    Engine& e = s.sim.engine();
+    InteractableObjects& box = boxOf(e, product);
+    s.run("frames 1");
+    for (auto& p : box.productPlacedBox) e.Destroy(p.get());
+    box.productPlacedBox.clear();
+    return box;
+}
+
 }  // namespace
 
 TEST(ShelfRulesTest, TheOutlineTheInteractButtonAndTheMessageFollowTheBoxAndTheShelf) {
@@ -385,12 +395,8 @@ TEST(InteractTest, TheCarriedBoxNeverLiesInTheAim) {
 
 TEST(ThrowTest, TabDropsTheBoxWithOneStepOfPushAndAnEmptyOneJoinsTheThrownBoxes) {
     StoreSim s;
-    Engine& e = s.sim.engine();
     s.run("frames 1");
-    InteractableObjects& box = boxOf(e, "Cereal");
-    s.run("frames 1");
-    for (auto& p : box.productPlacedBox) e.Destroy(p.get());
-    box.productPlacedBox.clear();
+    InteractableObjects& box = emptiedBox(s, "Cereal");
     carry(s, box, false);
     EXPECT_TRUE(box.isBeingCarried) << "empty, it is spared when the trash is emptied";
     const Vector3 forward = box.transform().forward();
@@ -419,12 +425,8 @@ TEST(ThrowTest, TabDropsTheBoxWithOneStepOfPushAndAnEmptyOneJoinsTheThrownBoxes)
 
 TEST(ThrowTest, AnEmptyBoxThrownAtTheBinIsNotListedAndOneThrownTwiceIsListedTwice) {
     StoreSim s;
-    Engine& e = s.sim.engine();
     s.run("frames 1");
-    InteractableObjects& box = boxOf(e, "Cereal");
-    s.run("frames 1");
-    for (auto& p : box.productPlacedBox) e.Destroy(p.get());
-    box.productPlacedBox.clear();
+    InteractableObjects& box = emptiedBox(s, "Cereal");
     carry(s, box, false);
     standBefore(s, "TrashBin", 1.1f);
     s.run("aim TrashBin");
@@ -434,10 +436,7 @@ TEST(ThrowTest, AnEmptyBoxThrownAtTheBinIsNotListedAndOneThrownTwiceIsListedTwic
     EXPECT_TRUE(GameManager::instance->trashBoxes.empty());
 
     // Thrown twice elsewhere, it is listed twice.
-    InteractableObjects& again = boxOf(e, "Rice");
-    s.run("frames 1");
-    for (auto& p : again.productPlacedBox) e.Destroy(p.get());
-    again.productPlacedBox.clear();
+    InteractableObjects& again = emptiedBox(s, "Rice");
     for (int i = 0; i < 2; ++i) {
         carry(s, again, false);
         s.run("look 90 0");
