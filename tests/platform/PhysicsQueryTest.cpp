@@ -24,6 +24,20 @@ GameObject& boxAt(Engine& e, const char* name, Vector3 pos, Vector3 size, const 
     return go;
 }
 
+// The room's wall box and a rack whose unplaceable box stands on its floor, both on "Unplaceable".
+struct RackByTheWall {
+    GameObject& wall;
+    GameObject& rack;
+    BoxCollider& box;
+};
+RackByTheWall rackByTheWall(Engine& e, Vector3 boxSize) {
+    GameObject& wall = boxAt(e, "RoomCol", {0, 1, 5}, {10, 2, 0.2f}, "Unplaceable");
+    GameObject& rack = e.CreateGameObject("Rack");
+    GameObject& col = e.CreateGameObject("UnplaceableCol", &rack.transform());
+    col.layer = LayerMask::NameToLayer("Unplaceable");
+    return {wall, rack, col.AddComponent<BoxCollider>(Vector3(0, 1, 0), boxSize)};
+}
+
 }  // namespace
 
 TEST(LayerMaskTest, NamesAndMasks) {
@@ -203,14 +217,7 @@ TEST(PhysicsQueryTest, FurnitureOverlapAsTheGameAsksIt) {
     // A rack's unplaceable box against the room's wall box, both on "Unplaceable".
     Engine e;
     const int unplaceable = LayerMask::NameToLayer("Unplaceable");
-    GameObject& wall = e.CreateGameObject("RoomCol");
-    wall.layer = unplaceable;
-    wall.transform().setPosition({0, 1, 5});
-    wall.AddComponent<BoxCollider>(Vector3(0), Vector3(10, 2, 0.2f));
-    GameObject& rack = e.CreateGameObject("Rack");
-    GameObject& col = e.CreateGameObject("UnplaceableCol", &rack.transform());
-    col.layer = unplaceable;
-    auto& box = col.AddComponent<BoxCollider>(Vector3(0, 1, 0), Vector3(2, 2, 0.6f));
+    auto [wall, rack, box] = rackByTheWall(e, {2, 2, 0.6f});
     rack.transform().setEulerAngles({0, 90, 0});
     struct Case {
         float z;
@@ -236,15 +243,8 @@ TEST(PhysicsQueryTest, ABoxColliderAsItStandsFitsAnOverlapQueryTurnedOrNot) {
     // as the box does, here 1 m along z once turned 90 degrees.
     Engine e;
     const int unplaceable = LayerMask::NameToLayer("Unplaceable");
-    GameObject& wall = e.CreateGameObject("RoomCol");
-    wall.layer = unplaceable;
-    wall.transform().setPosition({0, 1, 5});
-    wall.AddComponent<BoxCollider>(Vector3(0), Vector3(10, 2, 0.2f));
-    GameObject& rack = e.CreateGameObject("Rack");
+    auto [wall, rack, box] = rackByTheWall(e, {2, 2, 0.3f});
     rack.transform().setLocalScale({1, 1, 2});
-    GameObject& col = e.CreateGameObject("UnplaceableCol", &rack.transform());
-    col.layer = unplaceable;
-    auto& box = col.AddComponent<BoxCollider>(Vector3(0, 1, 0), Vector3(2, 2, 0.3f));
     struct Case {
         float yaw, z;
         bool touchesWall;
