@@ -3,22 +3,13 @@
 // interstitial's rewards and its test mode.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "support/AdsRig.h"
 #include "support/RewardTargets.h"
 
 using namespace eng;
 using adstest::AdsRig;
 using adstest::AdsRigOptions;
-
-namespace {
-
-bool has(const std::vector<std::string>& calls, const std::string& call) {
-    return std::find(calls.begin(), calls.end(), call) != calls.end();
-}
-
-}  // namespace
+using adstest::has;
 
 TEST(FirstNetworkTest, TheInterstitialDecisionFollowsTheSwitchesAndFallsBackEitherWay) {
     enum class Shows { None, First, Second };

@@ -10,6 +10,7 @@
 using namespace eng;
 using adstest::AdsRig;
 using adstest::AdsRigOptions;
+using adstest::has;
 
 namespace {
 
@@ -46,8 +47,8 @@ TEST(SecondNetworkTest, StartsTheNetworkOnceAndMovesOnAtOnce) {
     EXPECT_EQ(rig.ads().analytics().starts(), 1);
     rig.run(0.1);
     const auto calls = rig.calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "second LoadInterstitial rig/second-interstitial"), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "second LoadRewardedAd rig/second-rewarded"), calls.end());
+    EXPECT_TRUE(has(calls, "second LoadInterstitial rig/second-interstitial"));
+    EXPECT_TRUE(has(calls, "second LoadRewardedAd rig/second-rewarded"));
 }
 
 TEST(SecondNetworkTest, FailedLoadsBackOffTogetherAndASuccessOfEitherKindResetsThem) {
@@ -98,7 +99,7 @@ TEST(SecondNetworkTest, ACloseOrAFailedShowReloadsAtOnceAndLeavesTheCountAlone) 
     rig.applovin->ShowMaxInterstitial();
     rig.run(1.1);  // shown, closed after a second
     auto calls = rig.calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "second LoadInterstitial rig/second-interstitial"), calls.end());
+    EXPECT_TRUE(has(calls, "second LoadInterstitial rig/second-interstitial"));
     EXPECT_TRUE(rig.logged("Interstitial Displayed"));
     rig.run(1);
     rig.ads().setShowFails(AdNet::Second, AdKind::Rewarded, true);
@@ -106,7 +107,7 @@ TEST(SecondNetworkTest, ACloseOrAFailedShowReloadsAtOnceAndLeavesTheCountAlone) 
     rig.run(0.1);
     EXPECT_TRUE(rig.logged("Failed to Display RV"));
     calls = rig.calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "second LoadRewardedAd rig/second-rewarded"), calls.end());
+    EXPECT_TRUE(has(calls, "second LoadRewardedAd rig/second-rewarded"));
     EXPECT_EQ(rig.applovin->retryAttempt, 0);
 }
 
@@ -172,7 +173,7 @@ TEST(SecondNetworkTest, TheLoadingOverlayShowsForOneAndAHalfRealSecondsEvenWithA
         rig.run(0.1);
         EXPECT_FALSE(rig.applovin->adIsLoadingScreen->activeSelf()) << adsOn;
         const auto calls = rig.calls();
-        const bool shown = std::find(calls.begin(), calls.end(), "first Show interstitial rig/interstitial") != calls.end();
+        const bool shown = has(calls, "first Show interstitial rig/interstitial");
         EXPECT_EQ(shown, adsOn) << "the decision follows the overlay";
     }
 }

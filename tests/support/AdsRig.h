@@ -3,6 +3,7 @@
 // objects are plain objects, the stand-in networks answer as scripted, the device is online.
 // Scenes: "Hold" (the controllers, kept across loads), "Splash", "Next" (empty).
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@
 #include "platform/prefs/PrefStore.h"
 
 namespace adstest {
+
+/// Whether the stand-in networks' calls include this one.
+inline bool has(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
 
 struct AdsRigOptions {
     bool first = true;    // the first network's controller
