@@ -49,7 +49,7 @@ struct Fixture {
     WebRequests& web;
     GameObject& owner;
 
-    Fixture() : dir(makeDir()), engine(config(dir)), web(engine.system<WebRequests>()), owner(engine.CreateGameObject("Owner")) {}
+    Fixture() : dir(makeDir()), web(engine.system<WebRequests>()), owner(engine.CreateGameObject("Owner")) {}
     ~Fixture() {
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -59,7 +59,6 @@ struct Fixture {
         if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp");
         return t;
     }
-    static EngineConfig config(const fs::path&) { return {}; }
 
     WebRequests::Done into(Got& g) {
         return [this, &g](const WebResult& r) {
