@@ -119,13 +119,18 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
-        if (a == "--data") {
-            const std::string* v = value("a folder");
-            if (!v) return c;
-            if (v->empty()) {
-                c.error = "--data needs a folder";
-                return c;
+        // A value that may not be empty either, refused with the same words.
+        auto nonEmpty = [&](const char* what) -> const std::string* {
+            const std::string* v = value(what);
+            if (v && v->empty()) {
+                c.error = a + " needs " + what;
+                return nullptr;
             }
+            return v;
+        };
+        if (a == "--data") {
+            const std::string* v = nonEmpty("a folder");
+            if (!v) return c;
             c.dataDir = *v;
         } else if (a == "--seed") {
             const std::string* v = value("a number");
@@ -143,12 +148,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 return c;
             }
         } else if (a == "--screenshot") {
-            const std::string* v = value("a file name");
+            const std::string* v = nonEmpty("a file name");
             if (!v) return c;
-            if (v->empty()) {
-                c.error = "--screenshot needs a file name";
-                return c;
-            }
             c.screenshot = *v;
         } else if (a == "--benchmark") {
             c.benchmark = true;
@@ -184,12 +185,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 return c;
             }
         } else if (a == "--call") {
-            const std::string* v = value("TARGET.METHOD and its arguments");
+            const std::string* v = nonEmpty("TARGET.METHOD and its arguments");
             if (!v) return c;
-            if (v->empty()) {
-                c.error = "--call needs TARGET.METHOD and its arguments";
-                return c;
-            }
             c.calls.push_back(*v);
         } else if (a == "--input") {
             const std::string* v = value(kInputForms);
@@ -209,12 +206,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             }
             c.scene = *v;
         } else if (a == "--record") {
-            const std::string* v = value("a file");
+            const std::string* v = nonEmpty("a file");
             if (!v) return c;
-            if (v->empty()) {
-                c.error = "--record needs a file";
-                return c;
-            }
             c.record = *v;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
