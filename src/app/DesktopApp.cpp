@@ -960,7 +960,7 @@ int DesktopApp::benchmark() {
                 calls(texts > 0 ? 1 : 0).c_str());
     std::printf("benchmark: store frame triangles: %ld in all; opaque %ld, sky %ld, see-through %ld, outlines %ld; "
                 "%d shapes wholly outside the view left out\n",
-                st.triangles, st.opaque.triangles, st.sky.triangles, st.seeThrough.triangles, st.outlines.triangles,
+                st.triangles(), st.opaque.triangles, st.sky.triangles, st.seeThrough.triangles, st.outlines.triangles,
                 st.outsideView);
     if (!profiledFrames.empty()) {
         auto median = [](std::vector<double>& t) {

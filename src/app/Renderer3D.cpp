@@ -397,7 +397,6 @@ void Renderer3D::drawBatch(GpuMesh& g, TextureId texture, std::size_t first, std
     const long triangles = long(g.indexCount / 3) * long(count);
     ++stats_.drawCalls;
     stats_.instances += int(count);
-    stats_.triangles += triangles;
     ++into.drawCalls;
     into.shapes += int(count);
     into.triangles += triangles;
@@ -421,7 +420,6 @@ void Renderer3D::drawSky(const DrawList& list) {
     glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     ++stats_.sky.drawCalls;
-    stats_.triangles += skyIndexCount_ / 3;
     stats_.sky.triangles += skyIndexCount_ / 3;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -566,7 +564,6 @@ void Renderer3D::drawOutlines(const DrawList& list, int width, int height) {
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         ++stats_.outlines.drawCalls;
-        stats_.triangles += g->indexCount / 3;
         stats_.outlines.triangles += g->indexCount / 3;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -584,7 +581,6 @@ void Renderer3D::drawOutlines(const DrawList& list, int width, int height) {
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         ++stats_.outlines.drawCalls;
-        stats_.triangles += g->indexCount / 3;
         stats_.outlines.triangles += g->indexCount / 3;
     }
     glDisable(GL_BLEND);

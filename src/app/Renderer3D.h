@@ -27,9 +27,9 @@ struct DrawCount {
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;  // shapes and sprite masks
-    long triangles = 0;
     int outsideView = 0;  // shapes left out, wholly outside the view
     DrawCount opaque, sky, seeThrough, outlines;  // see-through counts the masks too
+    long triangles() const { return opaque.triangles + sky.triangles + seeThrough.triangles + outlines.triangles; }
 };
 
 class Renderer3D {
