@@ -64,12 +64,6 @@ ScrollRect* scrollAbove(GameObject* go) {
     return nullptr;
 }
 
-Rect intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-    return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
-}
-
 bool isWidget(const GameObject& go) {
     return go.alive() && !go.destroying() && go.GetComponent<RectTransform>() != nullptr;
 }
@@ -204,13 +198,13 @@ void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canv
         }
         const Rect& r = rt->screenRect();
         // What lies wholly outside its scroll view is not drawn; its children may still show.
-        if (!clip || !intersect(r, *clip).empty())
+        if (!clip || !r.Intersect(*clip).empty())
             groups[g].items.push_back({Ref<RectTransform>(rt), canvas, r, f.scale, depth, clip != nullptr,
                                        clip ? *clip : Rect{}});
         Rect inner;
         const Rect* childClip = clip;
         if (view) {
-            inner = clip ? intersect(r, *clip) : r;
+            inner = clip ? r.Intersect(*clip) : r;
             childClip = &inner;
         }
         layoutTree(*child, f, canvas, g, depth + 1, groups, seq, childClip, view);
