@@ -137,6 +137,9 @@ void UISystem::Layout() {
         rt->storeLayout(root, c);
         groups.push_back({c->sortingOrder, seq++, c->worldSpace(), {}});
         groups.back().items.push_back({Ref<RectTransform>(rt), c, rt->screenRect(), root.scale, 0, false, Rect{}});
+        // The children of a grid take their cells first.
+        if (auto* grid = go.GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
+            grid->Arrange(root.size);
         layoutTree(go.transform(), root, c, groups.size() - 1, 1, groups, seq, nullptr, nullptr);
     }
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.order < b.order; });
@@ -151,9 +154,6 @@ void UISystem::Layout() {
 void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canvas* canvas, std::size_t group,
                           int depth, std::vector<Group>& groups, std::uint64_t& seq, const Rect* clip,
                           ScrollRect* scroll) {
-    // The children of a grid take their cells first.
-    if (auto* grid = t.gameObject().GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
-        grid->Arrange(parent.size);
     for (Transform* child : t.children()) {
         GameObject& go = child->gameObject();
         if (!go.activeSelf() || go.destroying()) continue;
@@ -207,6 +207,9 @@ void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canv
             inner = clip ? r.Intersect(*clip) : r;
             childClip = &inner;
         }
+        // The children of a grid take their cells first. What this loop reaches is active in the
+        // hierarchy, so the grid's being enabled is all its being active and enabled asks.
+        if (grid) grid->Arrange(f.size);
         layoutTree(*child, f, canvas, g, depth + 1, groups, seq, childClip, view);
     }
 }
