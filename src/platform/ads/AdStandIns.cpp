@@ -44,6 +44,12 @@ bool AdStandIns::noPause(AdNet net, AdKind kind) const { return knobs(net).noPau
 void AdStandIns::setHold(float seconds) { hold_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0.f; }
 void AdStandIns::expire(AdNet net, AdKind kind) { ++knobs(net).generation[std::size_t(kind)]; }
 int AdStandIns::generation(AdNet net, AdKind kind) const { return knobs(net).generation[std::size_t(kind)]; }
+AdStandIns::Fill AdStandIns::requestFill(AdNet net, AdKind kind) const {
+    return unavailable_ ? Fill::Fail : fill(net, kind);
+}
+bool AdStandIns::isCurrent(AdNet net, AdKind kind, int gen) const {
+    return gen == generation(net, kind) && !unavailable_;
+}
 
 // The call record --------------------------------------------------------------------------------
 

@@ -85,6 +85,10 @@ public:
     void expire(AdNet net, AdKind kind);
     /// The expiry generation of a kind: an ad loaded in an older one has expired.
     int generation(AdNet net, AdKind kind) const;
+    /// What a load of the kind asked for now gets: with no network, an error.
+    Fill requestFill(AdNet net, AdKind kind) const;
+    /// Whether an ad loaded in that generation can still be shown: not expired, and a network.
+    bool isCurrent(AdNet net, AdKind kind, int generation) const;
 
     // The call record --------------------------------------------------------------------------
 

@@ -24,7 +24,7 @@ void BannerView::LoadAd(const Request& request) {
     host_.record(kNet, "LoadBanner", unitId_ + (request.keyword.empty() ? "" : " " + request.keyword));
     if (destroyed_) return;
     const int serial = ++loads_;
-    const auto fill = host_.unavailable() ? AdStandIns::Fill::Fail : host_.fill(AdNet::First, AdKind::Banner);
+    const auto fill = host_.requestFill(AdNet::First, AdKind::Banner);
     std::weak_ptr<BannerView> weak = weak_from_this();
     host_.after(host_.loadDelay(AdNet::First), [weak, serial, fill] {
         auto self = weak.lock();

@@ -23,7 +23,7 @@ void FirstNetwork::Load(AdKind kind, const std::string& unitId, const AdRequest&
     for (const std::string& k : request.keywords) args += " " + k;
     host_.record(kNet, "Load", args);
     // What a request gets is settled when it is made; later settings are for later requests.
-    const auto fill = host_.unavailable() ? AdStandIns::Fill::Fail : host_.fill(AdNet::First, kind);
+    const auto fill = host_.requestFill(AdNet::First, kind);
     host_.after(host_.loadDelay(AdNet::First), [this, kind, unitId, fill, done = std::move(done)] {
         if (!done) return;
         switch (fill) {

@@ -13,7 +13,7 @@ FullScreenAd::FullScreenAd(AdStandIns& host, AdKind kind, std::string unitId, in
     : host_(host), kind_(kind), unitId_(std::move(unitId)), generation_(generation) {}
 
 bool FullScreenAd::showable() const {
-    return !shown_ && !destroyed_ && !host_.unavailable() && generation_ == host_.generation(AdNet::First, kind_);
+    return !shown_ && !destroyed_ && host_.isCurrent(AdNet::First, kind_, generation_);
 }
 
 bool FullScreenAd::CanShowAd() {

@@ -45,7 +45,7 @@ void SecondNetwork::InitializeSdk() {
 
 void SecondNetwork::load(AdKind kind, const std::string& adUnitId, InterstitialEvents& events) {
     // What a request gets is settled when it is made; later settings are for later requests.
-    const auto fill = host_.unavailable() ? AdStandIns::Fill::Fail : host_.fill(AdNet::Second, kind);
+    const auto fill = host_.requestFill(AdNet::Second, kind);
     if (fill == AdStandIns::Fill::None) return;  // the request is never answered
     host_.after(host_.loadDelay(AdNet::Second), [this, kind, adUnitId, &events, fill] {
         if (fill == AdStandIns::Fill::Fail) {
@@ -60,7 +60,7 @@ void SecondNetwork::load(AdKind kind, const std::string& adUnitId, InterstitialE
 bool SecondNetwork::ready(AdKind kind, const std::string& adUnitId) const {
     const auto& held = held_[std::size_t(kind)];
     const auto it = held.find(adUnitId);
-    return it != held.end() && it->second == host_.generation(AdNet::Second, kind) && !host_.unavailable();
+    return it != held.end() && host_.isCurrent(AdNet::Second, kind, it->second);
 }
 
 void SecondNetwork::showAd(AdKind kind, const std::string& adUnitId, InterstitialEvents& events) {

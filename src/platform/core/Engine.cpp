@@ -324,8 +324,7 @@ void Engine::LoadScene(int index) {
 }
 
 void Engine::LoadScene(std::string_view name) {
-    for (std::size_t i = 0; i < scenes_.size(); ++i)
-        if (scenes_[i].name == name) return LoadScene(int(i));
+    if (const int i = sceneIndex(name); i >= 0) return LoadScene(i);
     log_.write(LogLevel::Error, "Scene '" + std::string(name) + "' couldn't be loaded");
 }
 

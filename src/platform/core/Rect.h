@@ -24,6 +24,12 @@ struct Rect {
     /// Whether p lies inside: the left and top edges count, the right and bottom ones do not.
     bool Contains(const Vector2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
     bool empty() const { return !(width > 0) || !(height > 0); }
+    /// The part both share; empty (but placed) when they do not meet.
+    Rect Intersect(const Rect& o) const {
+        const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+        const float x1 = std::min(xMax(), o.xMax()), y1 = std::min(yMax(), o.yMax());
+        return MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -110,12 +110,16 @@ void WebRequests::DownloadFile(const Object* owner, const std::string& url, cons
     start(std::move(t));
 }
 
+void WebRequests::markFailed(Transfer& t, std::string why, bool quiet) {
+    t.removeTemp();
+    t.result.ok = false;
+    t.result.error = std::move(why);
+    t.result.text.clear();
+    if (!quiet) engine_.log().write(LogLevel::Error, "Download failed: " + WebAddress::Shown(t.url) + ": " + t.result.error);
+}
+
 void WebRequests::fail(std::unique_ptr<Transfer> t, std::string why, bool quiet) {
-    t->removeTemp();
-    t->result.ok = false;
-    t->result.error = std::move(why);
-    t->result.text.clear();
-    if (!quiet) engine_.log().write(LogLevel::Error, "Download failed: " + WebAddress::Shown(t->url) + ": " + t->result.error);
+    markFailed(*t, std::move(why), quiet);
     finished_.push_back(std::move(t));
 }
 
@@ -191,11 +195,7 @@ void WebRequests::finish(Transfer& t, int code) {
         }
     }
     if (!why.empty()) {
-        t.removeTemp();
-        t.result.ok = false;
-        t.result.error = why;
-        t.result.text.clear();
-        engine_.log().write(LogLevel::Error, "Download failed: " + WebAddress::Shown(t.url) + ": " + why);
+        markFailed(t, std::move(why));
     } else {
         t.result.ok = true;
     }

@@ -83,6 +83,8 @@ public:
 
 private:
     void start(std::unique_ptr<Transfer> t);
+    /// Sets a transfer's failed result (its part file gone) and writes its log line unless quiet.
+    void markFailed(Transfer& t, std::string why, bool quiet = false);
     void fail(std::unique_ptr<Transfer> t, std::string why, bool quiet = false);
     void collect();
     void finish(Transfer& t, int curlCode);

@@ -485,13 +485,16 @@ void Physics::sync(bool shapes) {
 
 namespace {
 
+// A body the simulation moves: not kinematic, and with a Bullet body to move.
+bool simulated(const BodyRec& b) { return b.body && !b.kinematic; }
+
 void applyPending(BodyRec& b) {
     Rigidbody& rb = *b.rb;
     Vector3& force = Internals::pendingForce(rb);
     Vector3& accel = Internals::pendingAccel(rb);
     Vector3& impulse = Internals::pendingImpulse(rb);
     Vector3& dv = Internals::pendingVelocity(rb);
-    if (!b.kinematic && b.body) {
+    if (simulated(b)) {
         btRigidBody& body = *b.body;
         bool any = false;
         if (force != Vector3(0) || accel != Vector3(0)) {
@@ -508,7 +511,7 @@ void applyPending(BodyRec& b) {
 }
 
 void writeBack(BodyRec& b) {
-    if (b.kinematic || !b.body || !b.body->isActive()) return;
+    if (!simulated(b) || !b.body->isActive()) return;
     const btTransform& wt = b.body->getWorldTransform();
     const Quaternion rot = toEng(wt.getRotation());
     const Vector3 pos = toEng(wt.getOrigin()) - rot * b.com;
@@ -534,12 +537,12 @@ void Physics::simulate(float dt) {
     // still remember this step's pose, as a full step has them do, so the velocity Bullet gives
     // them once a dynamic body comes is the same.
     const bool anyDynamic =
-        std::any_of(w.bodies.begin(), w.bodies.end(), [](const auto& b) { return b->body && !b->kinematic; });
+        std::any_of(w.bodies.begin(), w.bodies.end(), [](const auto& b) { return simulated(*b); });
     while (w.accumulator + 1e-9 >= step && steps < maxSubSteps) {
         if (steps == 0)
             for (auto& b : w.bodies) applyPending(*b);
         for (auto& b : w.bodies)
-            b->preStepVelocity = b->body && !b->kinematic ? toEng(b->body->getLinearVelocity()) : Vector3(0);
+            b->preStepVelocity = simulated(*b) ? toEng(b->body->getLinearVelocity()) : Vector3(0);
         if (anyDynamic) {
             w.dynamics->stepSimulation(btScalar(step), 0, btScalar(step));
         } else {

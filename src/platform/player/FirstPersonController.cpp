@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -181,8 +182,10 @@ void FirstPersonController::Move(const Vector3& displacement) {
     transform().setPosition(outcome);
     // A push moves the queries beyond the box looked at: such a move is not kept.
     if (!pushed) {
-        last_ = {true, start, displacement, groundedBefore, radius, height, stepOffset, collisionMask, around_, outcome,
-                 grounded_};
+        // The print moves in rather than being copied: the next move refills around_ before reading it.
+        std::swap(last_.around, around_);
+        last_ = {true, start, displacement, groundedBefore, radius, height, stepOffset, collisionMask,
+                 std::move(last_.around), outcome, grounded_};
     }
 }
 

@@ -52,10 +52,7 @@ void RectTransform::storeLayout(const Frame& f, Canvas* canvas, const Rect* clip
 }
 
 Rect RectTransform::visibleRect() const {
-    if (!clipped_) return screenRect_;
-    const float x0 = std::max(screenRect_.x, clip_.x), y0 = std::max(screenRect_.y, clip_.y);
-    const float x1 = std::min(screenRect_.xMax(), clip_.xMax()), y1 = std::min(screenRect_.yMax(), clip_.yMax());
-    return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    return clipped_ ? screenRect_.Intersect(clip_) : screenRect_;
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

@@ -7,6 +7,11 @@
 
 namespace eng {
 
+namespace {
+// Screen pixels per widget unit down the view: offsets are in widget units, pointers in pixels.
+float pixelsPerUnit(const RectTransform* view) { return view && view->scale().y > 0 ? view->scale().y : 1.f; }
+}  // namespace
+
 void ScrollRect::setOffset(float offset) {
     if (!std::isfinite(offset)) return;
     // Before the first layout the extents are unknown: kept as asked, clamped when they are.
@@ -21,7 +26,7 @@ void ScrollRect::ScrollIntoView(const RectTransform& widget) {
     if (!view) return;
     const Rect& v = view->screenRect();
     const Rect& w = widget.screenRect();
-    const float perUnit = view->scale().y > 0 ? view->scale().y : 1.f;  // pixels per widget unit
+    const float perUnit = pixelsPerUnit(view);
     if (w.yMin() < v.yMin()) {
         setOffset(offset_ - (v.yMin() - w.yMin()) / perUnit);
     } else if (w.yMax() > v.yMax()) {
@@ -38,8 +43,7 @@ void ScrollRect::OnPointerDown(const PointerEventData& e) {
 
 void ScrollRect::OnPointerMove(const PointerEventData& e) {
     if (e.pointerId != dragPointer_) return;
-    auto* view = gameObject().GetComponent<RectTransform>();
-    const float perUnit = view && view->scale().y > 0 ? view->scale().y : 1.f;
+    const float perUnit = pixelsPerUnit(gameObject().GetComponent<RectTransform>());
     // The content follows the finger: dragging up shows what lies further down.
     setOffset(offset_ - (e.position.y - lastY_) / perUnit);
     lastY_ = e.position.y;

@@ -64,12 +64,6 @@ ScrollRect* scrollAbove(GameObject* go) {
     return nullptr;
 }
 
-Rect intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-    return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
-}
-
 bool isWidget(const GameObject& go) {
     return go.alive() && !go.destroying() && go.GetComponent<RectTransform>() != nullptr;
 }
@@ -143,6 +137,9 @@ void UISystem::Layout() {
         rt->storeLayout(root, c);
         groups.push_back({c->sortingOrder, seq++, c->worldSpace(), {}});
         groups.back().items.push_back({Ref<RectTransform>(rt), c, rt->screenRect(), root.scale, 0, false, Rect{}});
+        // The children of a grid take their cells first.
+        if (auto* grid = go.GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
+            grid->Arrange(root.size);
         layoutTree(go.transform(), root, c, groups.size() - 1, 1, groups, seq, nullptr, nullptr);
     }
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.order < b.order; });
@@ -157,9 +154,6 @@ void UISystem::Layout() {
 void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canvas* canvas, std::size_t group,
                           int depth, std::vector<Group>& groups, std::uint64_t& seq, const Rect* clip,
                           ScrollRect* scroll) {
-    // The children of a grid take their cells first.
-    if (auto* grid = t.gameObject().GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
-        grid->Arrange(parent.size);
     for (Transform* child : t.children()) {
         GameObject& go = child->gameObject();
         if (!go.activeSelf() || go.destroying()) continue;
@@ -204,15 +198,18 @@ void UISystem::layoutTree(Transform& t, const RectTransform::Frame& parent, Canv
         }
         const Rect& r = rt->screenRect();
         // What lies wholly outside its scroll view is not drawn; its children may still show.
-        if (!clip || !intersect(r, *clip).empty())
+        if (!clip || !r.Intersect(*clip).empty())
             groups[g].items.push_back({Ref<RectTransform>(rt), canvas, r, f.scale, depth, clip != nullptr,
                                        clip ? *clip : Rect{}});
         Rect inner;
         const Rect* childClip = clip;
         if (view) {
-            inner = clip ? intersect(r, *clip) : r;
+            inner = clip ? r.Intersect(*clip) : r;
             childClip = &inner;
         }
+        // The children of a grid take their cells first. What this loop reaches is active in the
+        // hierarchy, so the grid's being enabled is all its being active and enabled asks.
+        if (grid) grid->Arrange(f.size);
         layoutTree(*child, f, canvas, g, depth + 1, groups, seq, childClip, view);
     }
 }
