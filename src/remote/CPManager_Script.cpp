@@ -153,23 +153,24 @@ void CPManager_Script::openPage(const Prefab& page) {
     Time::setTimeScale(0);
 }
 
-void CPManager_Script::ShowIntersitial_CP(int i) {
-    if (!mayShowPage()) return;
+bool CPManager_Script::openPageAt(int i) {
     if (i < 0 || i >= int(IntersitialAdPanel.size()) || !IntersitialAdPanel[std::size_t(i)]) {
         Log::Error("ShowIntersitial_CP: there is no cross-promotion page " + std::to_string(i));
-        return;
+        return false;
     }
     openPage(*IntersitialAdPanel[std::size_t(i)]);
+    return true;
+}
+
+void CPManager_Script::ShowIntersitial_CP(int i) {
+    if (!mayShowPage()) return;
+    openPageAt(i);
 }
 
 void CPManager_Script::ShowIntersitial_CP() {
     if (!mayShowPage()) return;
     if (adshown < 0 || adshown >= kImages || !downloadRecord[std::size_t(adshown + kImages)]) return;
-    if (adshown >= int(IntersitialAdPanel.size()) || !IntersitialAdPanel[std::size_t(adshown)]) {
-        Log::Error("ShowIntersitial_CP: there is no cross-promotion page " + std::to_string(adshown));
-        return;
-    }
-    openPage(*IntersitialAdPanel[std::size_t(adshown)]);
+    if (!openPageAt(adshown)) return;
     if (adshown < int(Downlaod_links.size()) - 1)
         ++adshown;
     else
