@@ -202,8 +202,7 @@ void AdmobAdsContrtoller_Script::ShowAppOpenAd() {
     if (!appOpenAd || !appOpenAd->CanShowAd()) {
         Log::Error("App open ad is not ready yet.");
         // Nothing else would take the cover down or bring a new ad: end as a failed show does.
-        InvokeRealtime("DisablePauseScreen", 2);
-        LoadAppOpenAd();
+        appOpenEnded();
         return;
     }
     Log::Info("Showing app open ad.");
@@ -217,6 +216,11 @@ void AdmobAdsContrtoller_Script::AppOpenMethod() {
     // Real time: a screen that holds the game's time still cannot keep the cover up.
     InvokeRealtime("ShowAppOpenAd", 2);
     canShowAppOpen = false;
+}
+
+void AdmobAdsContrtoller_Script::appOpenEnded() {
+    InvokeRealtime("DisablePauseScreen", 2);
+    LoadAppOpenAd();
 }
 
 void AdmobAdsContrtoller_Script::DisablePauseScreen() {
@@ -237,23 +241,21 @@ void AdmobAdsContrtoller_Script::RegisterEventHandlers(const std::shared_ptr<Ful
     ad->impressionRecorded.subscribe(this, [what] { Log::Info(what + " recorded an impression."); });
     ad->clicked.subscribe(this, [what] { Log::Info(what + " was clicked."); });
     ad->opened.subscribe(this, [what] { Log::Info(what + " full screen content opened."); });
-    ad->closed.subscribe(this, [this, what, appOpen] {
+    // Closed or failed to open, the ad is done with: the next one of its kind is loaded.
+    auto ended = [this, appOpen] {
+        if (appOpen) {
+            appOpenEnded();
+        } else {
+            LoadRewardedInterstitialAd();
+        }
+    };
+    ad->closed.subscribe(this, [what, ended] {
         Log::Info(what + " full screen content closed.");
-        if (appOpen) {
-            InvokeRealtime("DisablePauseScreen", 2);
-            LoadAppOpenAd();
-        } else {
-            LoadRewardedInterstitialAd();
-        }
+        ended();
     });
-    ad->failedToOpen.subscribe(this, [this, what, appOpen](FullScreenAd::AdError e) {
+    ad->failedToOpen.subscribe(this, [what, ended](FullScreenAd::AdError e) {
         Log::Error(what + " failed to open full screen content with error : " + e.message);
-        if (appOpen) {
-            InvokeRealtime("DisablePauseScreen", 2);
-            LoadAppOpenAd();
-        } else {
-            LoadRewardedInterstitialAd();
-        }
+        ended();
     });
 }
 
