@@ -39,10 +39,7 @@ void ApplovinInitializer::attach(E& event, F fn) {
 void ApplovinInitializer::Awake() {
     SecondNetwork& net = SecondNetwork::get();
     // 1-5: the network, started with the completion handler already attached.
-    attach(net.sdkInitialized, [this] {
-        InitializeInterstitialAds();
-        InitializeRewardedAds();
-    });
+    attach(net.sdkInitialized, [this] { LoadAds(); });
     net.SetSdkKey(sdkKey);
     net.SetUserId("USER_ID");
     net.SetCreativeDebuggerEnabled(false);
