@@ -284,10 +284,7 @@ void AdmobAdsContrtoller_Script::DisplayInterstitialAd() {
     if (!adsOn() || pref(PrefKeys::HideInit) != 0) return;
     const int priority = pref(PrefKeys::AdsPriority);
     if (priority == 0) {
-        if (_interstitialAd && _interstitialAd->CanShowAd()) {
-            _interstitialAd->Show();
-            canShowAppOpen = false;
-        } else {
+        if (!showInterstitialIfReady()) {
             if (ApplovinInitializer* second = secondNetwork()) second->ShowMaxInterstitial();
             LoadInterstitialAd();
         }
@@ -301,13 +298,15 @@ void AdmobAdsContrtoller_Script::DisplayInterstitialAd() {
     }
 }
 
+bool AdmobAdsContrtoller_Script::showInterstitialIfReady() {
+    if (!_interstitialAd || !_interstitialAd->CanShowAd()) return false;
+    _interstitialAd->Show();
+    canShowAppOpen = false;
+    return true;
+}
+
 void AdmobAdsContrtoller_Script::ShowAdmobInterSecond() {
-    if (_interstitialAd && _interstitialAd->CanShowAd()) {
-        _interstitialAd->Show();
-        canShowAppOpen = false;
-    } else {
-        LoadInterstitialAd();
-    }
+    if (!showInterstitialIfReady()) LoadInterstitialAd();
 }
 
 // Rewarded interstitial --------------------------------------------------------------------------

@@ -169,21 +169,19 @@ void ApplovinInitializer::BlockAppOpen() {
     if (AdmobAdsContrtoller_Script* admob = firstNetwork()) admob->canShowAppOpen = false;
 }
 
-void ApplovinInitializer::ShowMaxInterstitial() {
+bool ApplovinInitializer::showInterstitialIfReady() {
     SecondNetwork& net = SecondNetwork::get();
-    if (!net.IsInterstitialReady(interstitialId)) return;
+    if (!net.IsInterstitialReady(interstitialId)) return false;
     net.ShowInterstitial(interstitialId);
     BlockAppOpen();
+    return true;
 }
 
+void ApplovinInitializer::ShowMaxInterstitial() { showInterstitialIfReady(); }
+
 void ApplovinInitializer::ShowMaxInterFirst() {
-    SecondNetwork& net = SecondNetwork::get();
-    if (net.IsInterstitialReady(interstitialId)) {
-        net.ShowInterstitial(interstitialId);
-        BlockAppOpen();
-    } else if (AdmobAdsContrtoller_Script* admob = firstNetwork()) {
-        admob->ShowAdmobInterSecond();
-    }
+    if (showInterstitialIfReady()) return;
+    if (AdmobAdsContrtoller_Script* admob = firstNetwork()) admob->ShowAdmobInterSecond();
 }
 
 void ApplovinInitializer::ShowRewardedAd(int no) {
