@@ -20,9 +20,6 @@ int pref(std::string_view key) { return PlayerPrefs::GetInt(key); }
 bool adsOn() { return pref(PrefKeys::StartShowAds) == 1; }
 bool dualBanners() { return adsOn() && pref(PrefKeys::DualBanner) == 1 && pref(PrefKeys::CanShowBanner) == 1; }
 bool singleBanner() { return adsOn() && pref(PrefKeys::CanShowBanner) == 1; }
-bool online() {
-    return Engine::current().application().internetReachability() != NetworkReachability::NotReachable;
-}
 
 void show(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
@@ -59,7 +56,8 @@ void AdmobAdsContrtoller_Script::Start() {
 void AdmobAdsContrtoller_Script::OnApplicationPause(bool paused) {
     if (paused) return;
     // The return from a full-screen ad of ours only re-arms the app-open ad for the next one.
-    if (canShowAppOpen && online() && appOpenAd && adsOn() && pref(PrefKeys::ShowAppOpen) == 1) {
+    if (canShowAppOpen && Engine::current().application().online() && appOpenAd && adsOn() &&
+        pref(PrefKeys::ShowAppOpen) == 1) {
         AppOpenMethod();
     } else {
         canShowAppOpen = true;
@@ -183,7 +181,7 @@ void AdmobAdsContrtoller_Script::LoadAppOpenAd() {
         appOpenAd->Destroy();
         appOpenAd = nullptr;
     }
-    if (!online()) return;
+    if (!Engine::current().application().online()) return;
     Log::Info("Loading the app open ad.");
     Ref<AdmobAdsContrtoller_Script> self(this);
     FirstNetwork::get().Load(AdKind::AppOpen, AppOpenId, {}, [self](std::shared_ptr<FullScreenAd> ad, auto error) {

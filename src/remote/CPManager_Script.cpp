@@ -45,15 +45,11 @@ void CPManager_Script::Start() {
     Engine& e = Engine::current();
     if (g_fetchedRun == e.runSerial()) return;
     g_fetchedRun = e.runSerial();
-    if (!online()) {
+    if (!e.application().online()) {
         Log::Info("No Internet Available");
         return;
     }
     _DownloadJsonFile();
-}
-
-bool CPManager_Script::online() const {
-    return Engine::current().application().internetReachability() != NetworkReachability::NotReachable;
 }
 
 void CPManager_Script::_DownloadJsonFile() {
@@ -142,7 +138,8 @@ void CPManager_Script::ScreenshotDownloaded(int k, const WebResult& result) {
 }
 
 bool CPManager_Script::mayShowPage() const {
-    return PlayerPrefs::GetInt(PrefKeys::HideInit) == 0 && online() && PlayerPrefs::GetInt(PrefKeys::ShowCP) == 1;
+    return PlayerPrefs::GetInt(PrefKeys::HideInit) == 0 && Engine::current().application().online() &&
+           PlayerPrefs::GetInt(PrefKeys::ShowCP) == 1;
 }
 
 void CPManager_Script::openPage(const Prefab& page) {

@@ -77,7 +77,6 @@ public:
     static void Reflect(eng::MethodTable& m);
 
 private:
-    bool online() const;
     bool mayShowPage() const;
     void openPage(const eng::Prefab& page);
     /// Opens page i of IntersitialAdPanel; an index without a page is logged: false.
