@@ -20,9 +20,6 @@ int pref(std::string_view key) { return PlayerPrefs::GetInt(key); }
 bool adsOn() { return pref(PrefKeys::StartShowAds) == 1; }
 bool dualBanners() { return adsOn() && pref(PrefKeys::DualBanner) == 1 && pref(PrefKeys::CanShowBanner) == 1; }
 bool singleBanner() { return adsOn() && pref(PrefKeys::CanShowBanner) == 1; }
-bool online() {
-    return Engine::current().application().internetReachability() != NetworkReachability::NotReachable;
-}
 
 void show(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
@@ -59,7 +56,8 @@ void AdmobAdsContrtoller_Script::Start() {
 void AdmobAdsContrtoller_Script::OnApplicationPause(bool paused) {
     if (paused) return;
     // The return from a full-screen ad of ours only re-arms the app-open ad for the next one.
-    if (canShowAppOpen && online() && appOpenAd && adsOn() && pref(PrefKeys::ShowAppOpen) == 1) {
+    if (canShowAppOpen && Engine::current().application().online() && appOpenAd && adsOn() &&
+        pref(PrefKeys::ShowAppOpen) == 1) {
         AppOpenMethod();
     } else {
         canShowAppOpen = true;
@@ -183,7 +181,7 @@ void AdmobAdsContrtoller_Script::LoadAppOpenAd() {
         appOpenAd->Destroy();
         appOpenAd = nullptr;
     }
-    if (!online()) return;
+    if (!Engine::current().application().online()) return;
     Log::Info("Loading the app open ad.");
     Ref<AdmobAdsContrtoller_Script> self(this);
     FirstNetwork::get().Load(AdKind::AppOpen, AppOpenId, {}, [self](std::shared_ptr<FullScreenAd> ad, auto error) {
@@ -202,8 +200,7 @@ void AdmobAdsContrtoller_Script::ShowAppOpenAd() {
     if (!appOpenAd || !appOpenAd->CanShowAd()) {
         Log::Error("App open ad is not ready yet.");
         // Nothing else would take the cover down or bring a new ad: end as a failed show does.
-        InvokeRealtime("DisablePauseScreen", 2);
-        LoadAppOpenAd();
+        appOpenEnded();
         return;
     }
     Log::Info("Showing app open ad.");
@@ -217,6 +214,11 @@ void AdmobAdsContrtoller_Script::AppOpenMethod() {
     // Real time: a screen that holds the game's time still cannot keep the cover up.
     InvokeRealtime("ShowAppOpenAd", 2);
     canShowAppOpen = false;
+}
+
+void AdmobAdsContrtoller_Script::appOpenEnded() {
+    InvokeRealtime("DisablePauseScreen", 2);
+    LoadAppOpenAd();
 }
 
 void AdmobAdsContrtoller_Script::DisablePauseScreen() {
@@ -237,23 +239,21 @@ void AdmobAdsContrtoller_Script::RegisterEventHandlers(const std::shared_ptr<Ful
     ad->impressionRecorded.subscribe(this, [what] { Log::Info(what + " recorded an impression."); });
     ad->clicked.subscribe(this, [what] { Log::Info(what + " was clicked."); });
     ad->opened.subscribe(this, [what] { Log::Info(what + " full screen content opened."); });
-    ad->closed.subscribe(this, [this, what, appOpen] {
+    // Closed or failed to open, the ad is done with: the next one of its kind is loaded.
+    auto ended = [this, appOpen] {
+        if (appOpen) {
+            appOpenEnded();
+        } else {
+            LoadRewardedInterstitialAd();
+        }
+    };
+    ad->closed.subscribe(this, [what, ended] {
         Log::Info(what + " full screen content closed.");
-        if (appOpen) {
-            InvokeRealtime("DisablePauseScreen", 2);
-            LoadAppOpenAd();
-        } else {
-            LoadRewardedInterstitialAd();
-        }
+        ended();
     });
-    ad->failedToOpen.subscribe(this, [this, what, appOpen](FullScreenAd::AdError e) {
+    ad->failedToOpen.subscribe(this, [what, ended](FullScreenAd::AdError e) {
         Log::Error(what + " failed to open full screen content with error : " + e.message);
-        if (appOpen) {
-            InvokeRealtime("DisablePauseScreen", 2);
-            LoadAppOpenAd();
-        } else {
-            LoadRewardedInterstitialAd();
-        }
+        ended();
     });
 }
 
@@ -282,10 +282,7 @@ void AdmobAdsContrtoller_Script::DisplayInterstitialAd() {
     if (!adsOn() || pref(PrefKeys::HideInit) != 0) return;
     const int priority = pref(PrefKeys::AdsPriority);
     if (priority == 0) {
-        if (_interstitialAd && _interstitialAd->CanShowAd()) {
-            _interstitialAd->Show();
-            canShowAppOpen = false;
-        } else {
+        if (!showInterstitialIfReady()) {
             if (ApplovinInitializer* second = secondNetwork()) second->ShowMaxInterstitial();
             LoadInterstitialAd();
         }
@@ -299,13 +296,15 @@ void AdmobAdsContrtoller_Script::DisplayInterstitialAd() {
     }
 }
 
+bool AdmobAdsContrtoller_Script::showInterstitialIfReady() {
+    if (!_interstitialAd || !_interstitialAd->CanShowAd()) return false;
+    _interstitialAd->Show();
+    canShowAppOpen = false;
+    return true;
+}
+
 void AdmobAdsContrtoller_Script::ShowAdmobInterSecond() {
-    if (_interstitialAd && _interstitialAd->CanShowAd()) {
-        _interstitialAd->Show();
-        canShowAppOpen = false;
-    } else {
-        LoadInterstitialAd();
-    }
+    if (!showInterstitialIfReady()) LoadInterstitialAd();
 }
 
 // Rewarded interstitial --------------------------------------------------------------------------

@@ -99,6 +99,11 @@ public:
 
 private:
     void RegisterEventHandlers(const std::shared_ptr<eng::FullScreenAd>& ad, bool appOpen);
+    /// The app-open ad is over (closed, failed to open or not ready): the cover comes down 2 s later
+    /// and the next one loads.
+    void appOpenEnded();
+    /// Shows this network's interstitial when it is ready (asked once); whether it did.
+    bool showInterstitialIfReady();
     /// The reward of a rewarded interstitial watched to its end.
     static void RewardedInterstitialReward(int no);
     enum class Corner { TL, TR, TC };

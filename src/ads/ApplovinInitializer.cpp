@@ -39,10 +39,7 @@ void ApplovinInitializer::attach(E& event, F fn) {
 void ApplovinInitializer::Awake() {
     SecondNetwork& net = SecondNetwork::get();
     // 1-5: the network, started with the completion handler already attached.
-    attach(net.sdkInitialized, [this] {
-        InitializeInterstitialAds();
-        InitializeRewardedAds();
-    });
+    attach(net.sdkInitialized, [this] { LoadAds(); });
     net.SetSdkKey(sdkKey);
     net.SetUserId("USER_ID");
     net.SetCreativeDebuggerEnabled(false);
@@ -172,21 +169,19 @@ void ApplovinInitializer::BlockAppOpen() {
     if (AdmobAdsContrtoller_Script* admob = firstNetwork()) admob->canShowAppOpen = false;
 }
 
-void ApplovinInitializer::ShowMaxInterstitial() {
+bool ApplovinInitializer::showInterstitialIfReady() {
     SecondNetwork& net = SecondNetwork::get();
-    if (!net.IsInterstitialReady(interstitialId)) return;
+    if (!net.IsInterstitialReady(interstitialId)) return false;
     net.ShowInterstitial(interstitialId);
     BlockAppOpen();
+    return true;
 }
 
+void ApplovinInitializer::ShowMaxInterstitial() { showInterstitialIfReady(); }
+
 void ApplovinInitializer::ShowMaxInterFirst() {
-    SecondNetwork& net = SecondNetwork::get();
-    if (net.IsInterstitialReady(interstitialId)) {
-        net.ShowInterstitial(interstitialId);
-        BlockAppOpen();
-    } else if (AdmobAdsContrtoller_Script* admob = firstNetwork()) {
-        admob->ShowAdmobInterSecond();
-    }
+    if (showInterstitialIfReady()) return;
+    if (AdmobAdsContrtoller_Script* admob = firstNetwork()) admob->ShowAdmobInterSecond();
 }
 
 void ApplovinInitializer::ShowRewardedAd(int no) {

@@ -97,6 +97,8 @@ private:
     eng::Routine NotificationCor();
     /// The first network controller's app-open ad may not follow the return from this one.
     static void BlockAppOpen();
+    /// Shows this network's interstitial when it is ready (asked once); whether it did.
+    bool showInterstitialIfReady();
     /// Attaches fn to a network event, to be detached when this component goes.
     template <class E, class F>
     void attach(E& event, F fn);

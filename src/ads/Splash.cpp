@@ -17,9 +17,8 @@ void Splash::Awake() {
 }
 
 void Splash::CheckForAppOpen() {
-    const bool online =
-        gameObject().engine().application().internetReachability() != NetworkReachability::NotReachable;
-    if (!online || PlayerPrefs::GetInt(PrefKeys::StartShowAds) != 1 || PlayerPrefs::GetInt(PrefKeys::ShowAppOpen) != 1) {
+    if (!gameObject().engine().application().online() || PlayerPrefs::GetInt(PrefKeys::StartShowAds) != 1 ||
+        PlayerPrefs::GetInt(PrefKeys::ShowAppOpen) != 1) {
         StartLoading(2);
         return;
     }

@@ -587,7 +587,7 @@ void GameManager::EmptyTrashNow() {
 }
 
 void GameManager::AdBreak() {
-    if (Engine::current().application().internetReachability() == NetworkReachability::NotReachable) return;
+    if (!Engine::current().application().online()) return;
     if (UIManager* u = hud()) u->ShowAdBreak();
 }
 

@@ -23,8 +23,8 @@ void CPLoader_Script::Awake() {
 }
 
 bool CPLoader_Script::switchesOn() const {
-    return Engine::current().application().internetReachability() != NetworkReachability::NotReachable &&
-           PlayerPrefs::GetInt(PrefKeys::ShowCP) == 1 && PlayerPrefs::GetInt(PrefKeys::StartShowAds) == 1;
+    return Engine::current().application().online() && PlayerPrefs::GetInt(PrefKeys::ShowCP) == 1 &&
+           PlayerPrefs::GetInt(PrefKeys::StartShowAds) == 1;
 }
 
 bool CPLoader_Script::recorded(int index) const {

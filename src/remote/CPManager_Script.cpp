@@ -45,15 +45,11 @@ void CPManager_Script::Start() {
     Engine& e = Engine::current();
     if (g_fetchedRun == e.runSerial()) return;
     g_fetchedRun = e.runSerial();
-    if (!online()) {
+    if (!e.application().online()) {
         Log::Info("No Internet Available");
         return;
     }
     _DownloadJsonFile();
-}
-
-bool CPManager_Script::online() const {
-    return Engine::current().application().internetReachability() != NetworkReachability::NotReachable;
 }
 
 void CPManager_Script::_DownloadJsonFile() {
@@ -142,7 +138,8 @@ void CPManager_Script::ScreenshotDownloaded(int k, const WebResult& result) {
 }
 
 bool CPManager_Script::mayShowPage() const {
-    return PlayerPrefs::GetInt(PrefKeys::HideInit) == 0 && online() && PlayerPrefs::GetInt(PrefKeys::ShowCP) == 1;
+    return PlayerPrefs::GetInt(PrefKeys::HideInit) == 0 && Engine::current().application().online() &&
+           PlayerPrefs::GetInt(PrefKeys::ShowCP) == 1;
 }
 
 void CPManager_Script::openPage(const Prefab& page) {
@@ -153,23 +150,24 @@ void CPManager_Script::openPage(const Prefab& page) {
     Time::setTimeScale(0);
 }
 
-void CPManager_Script::ShowIntersitial_CP(int i) {
-    if (!mayShowPage()) return;
+bool CPManager_Script::openPageAt(int i) {
     if (i < 0 || i >= int(IntersitialAdPanel.size()) || !IntersitialAdPanel[std::size_t(i)]) {
         Log::Error("ShowIntersitial_CP: there is no cross-promotion page " + std::to_string(i));
-        return;
+        return false;
     }
     openPage(*IntersitialAdPanel[std::size_t(i)]);
+    return true;
+}
+
+void CPManager_Script::ShowIntersitial_CP(int i) {
+    if (!mayShowPage()) return;
+    openPageAt(i);
 }
 
 void CPManager_Script::ShowIntersitial_CP() {
     if (!mayShowPage()) return;
     if (adshown < 0 || adshown >= kImages || !downloadRecord[std::size_t(adshown + kImages)]) return;
-    if (adshown >= int(IntersitialAdPanel.size()) || !IntersitialAdPanel[std::size_t(adshown)]) {
-        Log::Error("ShowIntersitial_CP: there is no cross-promotion page " + std::to_string(adshown));
-        return;
-    }
-    openPage(*IntersitialAdPanel[std::size_t(adshown)]);
+    if (!openPageAt(adshown)) return;
     if (adshown < int(Downlaod_links.size()) - 1)
         ++adshown;
     else

@@ -77,9 +77,10 @@ public:
     static void Reflect(eng::MethodTable& m);
 
 private:
-    bool online() const;
     bool mayShowPage() const;
     void openPage(const eng::Prefab& page);
+    /// Opens page i of IntersitialAdPanel; an index without a page is logged: false.
+    bool openPageAt(int i);
     /// Starts image k of a kind: false when its list has no entry k (the downloads stop there).
     bool startImage(const std::vector<std::string>& urls, int k, bool icon);
 

@@ -16,7 +16,7 @@ void Recorder::begin(eng::Engine& engine, bool layoutEachFrame) {
     h.seed = engine.config().seed;
     h.screenWidth = engine.screenWidth();
     h.screenHeight = engine.screenHeight();
-    h.online = engine.application().internetReachability() != eng::NetworkReachability::NotReachable;
+    h.online = engine.application().online();
     h.layoutEachFrame = layoutEachFrame;
     h.prefs = engine.prefs().values();
     // The network may come and go while the game runs; the recorded run keeps what it saw first.

@@ -48,8 +48,9 @@ bool CorvBrushMask::ShouldDraw(SpriteRenderer* SpriteTarget, float RadiusDrawing
     const Vector2 now = CorvVectorHolder::MouseNow();
     // The stored stamps carry the offset; the pointer is compared as it is.
     if (contains(CorvVectorHolder::MousePositionStored, now)) return false;
-    if (squaredDistance(now, CorvVectorHolder::MousePrev) < 1e-10f) return false;
-    if (std::sqrt(squaredDistance(CorvVectorHolder::MousePrev, now)) < RadiusDrawing) return false;
+    const float moved = squaredDistance(now, CorvVectorHolder::MousePrev);
+    if (moved < 1e-10f) return false;
+    if (std::sqrt(moved) < RadiusDrawing) return false;
     CorvVectorHolder::MousePrev = now;
     return true;
 }
@@ -61,11 +62,8 @@ bool CorvBrushMask::IsCompletedHidden(std::vector<Vector2>& points, const Transf
         return false;
     }
     if (!CorvHolderTexture::BrushSprite) return false;
-    const Camera* cam = Camera::main();
-    if (!cam) return false;
-    const Vector2 p = CorvVectorHolder::MouseNow();
-    const Vector3 w3 = cam->ScreenToWorldPoint({p.x, float(Engine::current().screenHeight()) - p.y, 0});
-    const Vector2 w(w3.x, w3.y);
+    if (!Camera::main()) return false;
+    const Vector2 w = CorvVectorHolder::MouseNowToWorld();
 
     for (std::size_t k = 0; k + 1 < points.size(); ++k)
         if (squaredDistance(points[k], points[k + 1]) < 1e-10f) {

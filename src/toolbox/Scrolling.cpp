@@ -17,8 +17,6 @@ void show(const Ref<Button>& b, bool on) {
     if (Button* button = b.get()) button->gameObject().SetActive(on);
 }
 
-void setScale(Transform& t, Vector3 s) { t.setLocalScale(s); }
-
 }  // namespace
 
 void Scrolling::Reflect(MethodTable& m) {
@@ -98,7 +96,8 @@ void Scrolling::Update() {
     }
     if (!StartChecking || !ContentContainer) return;
 
-    const std::vector<Transform*> children = ContentContainer->children();
+    // Easing only scales and moves the items, so the list stays as it is through the frame.
+    const std::vector<Transform*>& children = ContentContainer->children();
     const auto* panel = gameObject().GetComponent<RectTransform>();
     const float W = panel ? panel->size().x : 0.f;
     const int n = int(children.size());
@@ -107,7 +106,7 @@ void Scrolling::Update() {
     if (PointerDown || n == 0) return;
 
     for (int i = 0; i < n; ++i)
-        if (std::abs(i - CenterChild) > 1) setScale(*children[std::size_t(i)], {0, 0, 0});
+        if (std::abs(i - CenterChild) > 1) children[std::size_t(i)]->setLocalScale({0, 0, 0});
     Transform* left = CenterChild > 0 ? children[std::size_t(CenterChild - 1)] : nullptr;
     Transform* right = CenterChild + 1 < n ? children[std::size_t(CenterChild + 1)] : nullptr;
     ApplyScaleChild(left, right, W + Offset);
@@ -132,31 +131,25 @@ RectTransform* rectOf(Transform* t) { return t ? t->gameObject().GetComponent<Re
 }  // namespace
 
 void Scrolling::ApplyScaleChild(Transform* leftChild, Transform* rightChild, float rightPositionX) {
-    if (leftChild) {
-        RectTransform* rt = rectOf(leftChild);
-        if (leftChild->localScale().x < MineScale.x) {
-            setScale(*leftChild, MineScale);
-            if (rt) rt->anchoredPosition.x = -Offset;
+    // A collapsed neighbour enters at enterX; every neighbour eases toward x.
+    auto ease = [this](Transform* child, float enterX, float x) {
+        if (!child) return;
+        RectTransform* rt = rectOf(child);
+        if (child->localScale().x < MineScale.x) {
+            child->setLocalScale(MineScale);
+            if (rt) rt->anchoredPosition.x = enterX;
         }
-        setScale(*leftChild, SmoothScaleChange(leftChild->localScale(), MineScale));
-        if (rt) rt->anchoredPosition = SmoothPositionChange(rt->anchoredPosition, {Offset, rt->anchoredPosition.y});
-    }
-    if (rightChild) {
-        RectTransform* rt = rectOf(rightChild);
-        if (rightChild->localScale().x < MineScale.x) {
-            setScale(*rightChild, MineScale);
-            if (rt) rt->anchoredPosition.x = Offset * 5.f + rightPositionX;
-        }
-        setScale(*rightChild, SmoothScaleChange(rightChild->localScale(), MineScale));
+        child->setLocalScale(SmoothScaleChange(child->localScale(), MineScale));
         if (rt)
-            rt->anchoredPosition =
-                SmoothPositionChange(rt->anchoredPosition, {rightPositionX, rt->anchoredPosition.y});
-    }
+            rt->anchoredPosition = SmoothPositionChange(rt->anchoredPosition, {x, rt->anchoredPosition.y});
+    };
+    ease(leftChild, -Offset, Offset);
+    ease(rightChild, Offset * 5.f + rightPositionX, rightPositionX);
 }
 
 void Scrolling::ApplyScaleCenter(Transform* centerChild, float centerPositionX) {
     if (!centerChild) return;
-    setScale(*centerChild, SmoothScaleChange(centerChild->localScale(), NormalScale));
+    centerChild->setLocalScale(SmoothScaleChange(centerChild->localScale(), NormalScale));
     if (RectTransform* rt = rectOf(centerChild))
         rt->anchoredPosition = SmoothPositionChange(rt->anchoredPosition, {centerPositionX, rt->anchoredPosition.y});
 }

@@ -164,4 +164,9 @@ TEST(Application, ForcedOfflineIsNotReachable) {
     Application app("", true, false);
     app.setForceOffline(true);
     EXPECT_EQ(app.internetReachability(), NetworkReachability::NotReachable);
+    EXPECT_FALSE(app.online());
+    app.setForceOnline(true);
+    EXPECT_FALSE(app.online()) << "offline wins over online";
+    app.setForceOffline(false);
+    EXPECT_TRUE(app.online());
 }

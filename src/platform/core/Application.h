@@ -22,6 +22,8 @@ public:
     /// True when a non-loopback network interface is up, unless offline or online is forced
     /// (offline wins).
     NetworkReachability internetReachability() const;
+    /// Whether the internet is reachable in any way.
+    bool online() const { return internetReachability() != NetworkReachability::NotReachable; }
     void setForceOffline(bool off) { forceOffline_ = off; }
     bool forceOffline() const { return forceOffline_; }
     void setForceOnline(bool on) { forceOnline_ = on; }
