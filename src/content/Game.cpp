@@ -552,10 +552,9 @@ std::vector<ProductInfo> Game::catalogue(Engine& engine) {
         info.cost = item.productOriginalPrice;
         info.market = item.productMarketPrice;
         info.sale = list->GetProductPickedPrice(t->name);
-        if (gm && product && product->boxSize >= 0 && product->boxSize < int(gm->boxTemplates.size()))
-            if (const Prefab* box = gm->boxTemplates[std::size_t(product->boxSize)])
-                if (const auto* io = box->GetComponent<InteractableObjects>())
-                    info.boxUnits = int(io->productsPlaceHolderBox.size());
+        if (const Prefab* box = gm && product ? gm->BoxTemplate(product->boxSize) : nullptr)
+            if (const auto* io = box->GetComponent<InteractableObjects>())
+                info.boxUnits = int(io->productsPlaceHolderBox.size());
         out.push_back(std::move(info));
     }
     return out;

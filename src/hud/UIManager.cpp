@@ -28,7 +28,6 @@
 #include "platform/time/Routine.h"
 #include "world/InteractableObjects.h"
 #include "world/PlayerInteract.h"
-#include "world/Product.h"
 
 using namespace eng;
 
@@ -370,11 +369,6 @@ void UIManager::TurnOffAllNotifications() {
 namespace {
 GameManager* hub() { return GameManager::instance.get(); }
 
-int BoxSizeOf(const Prefab* product) {
-    const Product* p = product ? product->GetComponent<Product>() : nullptr;
-    return p ? p->boxSize : 0;
-}
-
 void AddToPending(const Prefab* product, int delta) {
     const std::string key = PrefKeys::PendingKey(product->name);
     const long long next = (long long)PlayerPrefs::GetInt(key) + delta;
@@ -443,7 +437,7 @@ void UIManager::FinishDelivery(const Prefab* product, float productPrice, int no
     if (!gm) return;
     LowerPendingCounts(product);
     ShowPendingDeliveriesText();
-    gm->GenerateBoxProduct(product, productPrice, BoxSizeOf(product));
+    gm->GenerateBoxProduct(product, productPrice, GameManager::BoxSizeOf(product));
     // Its own order: after a speed-up a later order can arrive before an earlier one.
     gm->RemoveWaitingProduct(no);
     if (gm->CurrentWaitingProducts() == 0) HideProductDeliveryPanel();
@@ -505,7 +499,7 @@ void UIManager::SpeedUp() {
     gm->StopWaitingRoutine();
     LowerPendingCounts(head.product);
     ShowPendingDeliveriesText();
-    gm->GenerateBoxProduct(head.product, head.price, BoxSizeOf(head.product));
+    gm->GenerateBoxProduct(head.product, head.price, GameManager::BoxSizeOf(head.product));
     gm->RemoveProductsFromWaiting();
     if (gm->CurrentWaitingProducts() == 0) HideProductDeliveryPanel();
 }
