@@ -437,6 +437,12 @@ void GameManager::GenerateBoxProduct(const Prefab* p, float /*price*/, int boxSi
     SaveBoxes();
 }
 
+const Prefab* GameManager::ProductTemplate(const std::string& name) const {
+    auto it =
+        std::find_if(product.begin(), product.end(), [&](const Prefab* p) { return p && p->name == name; });
+    return it == product.end() ? nullptr : *it;
+}
+
 const Prefab* GameManager::BoxTemplate(int size) const {
     return size >= 0 && size < int(boxTemplates.size()) ? boxTemplates[std::size_t(size)] : nullptr;
 }
@@ -501,12 +507,12 @@ void GameManager::LoadBoxes() {
                          PlayerPrefs::GetFloat(PrefKeys::BoxPosZKey(i)));
         const std::string name = PlayerPrefs::GetString(PrefKeys::BoxProductNameKey(i));
         if (loadedBoxIds.count(id)) continue;
-        auto it = std::find_if(product.begin(), product.end(), [&](const Prefab* p) { return p && p->name == name; });
-        if (it == product.end()) {  // a deleted entry too: its name reads empty
+        const Prefab* productTemplate = ProductTemplate(name);
+        if (!productTemplate) {  // a deleted entry too: its name reads empty
             Log::Error("Product not found: " + name);
             continue;
         }
-        const int size = BoxSizeOf(*it);
+        const int size = BoxSizeOf(productTemplate);
         const Prefab* boxTemplate = BoxTemplate(size);
         if (!boxTemplate) {
             Log::Error("LoadBoxes: box size " + std::to_string(size) + " of " + name + " has no box template");
@@ -514,7 +520,7 @@ void GameManager::LoadBoxes() {
         }
         GameObject& box = e.Instantiate(*boxTemplate, at, Quaternion(1, 0, 0, 0));
         if (auto* io = box.GetComponent<InteractableObjects>()) {
-            io->_mainProduct = *it;
+            io->_mainProduct = productTemplate;
             io->boxId = id;
         }
         loadedBoxIds.insert(id);

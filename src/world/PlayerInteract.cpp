@@ -442,11 +442,9 @@ void PlayerInteract::TakeBackPlacedProducts() {
         // Holding products again, it is a box like any other and is saved with them.
         box->isEmptyNow = false;
         box->gameObject().tag = "Box";
-        if (GameManager* gm = hub()) {
-            auto it = std::find_if(gm->product.begin(), gm->product.end(),
-                                   [&](const Prefab* p) { return p && p->name == product->name; });
-            if (it != gm->product.end()) box->_mainProduct = *it;
-        }
+        if (GameManager* gm = hub())
+            if (const Prefab* productTemplate = gm->ProductTemplate(product->name))
+                box->_mainProduct = productTemplate;
     }
 }
 
