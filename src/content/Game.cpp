@@ -18,6 +18,7 @@
 #include "core/PrefKeys.h"
 #include "core/ProductLIst.h"
 #include "customers/NpcCustomer.h"
+#include "hud/MarketItemsScript.h"
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/LayerMask.h"
@@ -567,7 +568,8 @@ float Game::salePrice(Engine& engine, const std::string& product) {
 }
 
 int Game::listedProducts(int licence) {
-    return licence >= 0 && licence < int(std::size(kLicenceListCounts)) ? kLicenceListCounts[licence] : 0;
+    const auto& listed = MarketItemsScript::kListedByLicence;
+    return licence >= 0 && licence < int(std::size(listed)) ? listed[licence] : 0;
 }
 
 const std::vector<int>& Game::licencePrices() {
@@ -599,10 +601,7 @@ void Game::stockShelves(Engine& engine) {
     FrameRecorder::Mute mute(engine.recorder());
     engine.makeCurrent();
     // What the market lists for the licence bought: the first entries of the catalogue.
-    const int licence = PlayerPrefs::GetInt(PrefKeys::LicenceLevel);
-    const std::size_t listed = licence >= 0 && licence < int(std::size(kLicenceListCounts))
-                                   ? std::size_t(kLicenceListCounts[licence])
-                                   : 0;
+    const std::size_t listed = std::size_t(listedProducts(PlayerPrefs::GetInt(PrefKeys::LicenceLevel)));
     std::map<ShelfType, std::string> firstOfKind;
     if (auto* catalogue = dynamic_cast<ProductLIst*>(engine.FindAsset("ProductLIst")))
         for (std::size_t i = 0; i < listed && i < catalogue->products.size(); ++i) {
