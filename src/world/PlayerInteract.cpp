@@ -276,15 +276,18 @@ void PlayerInteract::deskButtons() {
 }
 
 void PlayerInteract::takeBackButton() {
-    const InteractableObjects* box = carried();
-    const InteractableObjects* shelf = shelfOf(newtarget);
-    bool offer = false;
-    if (box && shelf && hasRoom(*box)) {
-        const GameObject* onShelf = shelf->productPlacedShelf.empty() ? nullptr : shelf->productPlacedShelf.back().get();
-        const GameObject* inBox = firstOf(box->productPlacedBox);
-        offer = onShelf && (box->productPlacedBox.empty() || (inBox && inBox->name == onShelf->name));
-    }
-    show(takeBackBtn, offer);
+    show(takeBackBtn, bool(takeBackProduct(carried(), shelfOf(newtarget))));
+}
+
+Ref<GameObject> PlayerInteract::takeBackProduct(const InteractableObjects* box,
+                                                const InteractableObjects* shelf) {
+    // Only into a carried box with room, from a shelf of the box's product.
+    if (!box || !shelf || shelf->productPlacedShelf.empty() || !hasRoom(*box)) return nullptr;
+    const Ref<GameObject>& product = shelf->productPlacedShelf.back();
+    if (!product) return nullptr;
+    const GameObject* inBox = firstOf(box->productPlacedBox);
+    if (!box->productPlacedBox.empty() && (!inBox || inBox->name != product->name)) return nullptr;
+    return product;
 }
 
 // Operations bound to the HUD and keys ------------------------------------------------------------
@@ -429,12 +432,8 @@ void PlayerInteract::TakeBackPlacedProducts() {
     handsGone();
     InteractableObjects* box = carried();
     InteractableObjects* shelf = shelfOf(newtarget);
-    // Only into a carried box with room, from a shelf of the box's product.
-    if (!box || !shelf || shelf->productPlacedShelf.empty() || !hasRoom(*box)) return;
-    const Ref<GameObject> product = shelf->productPlacedShelf.back();
+    const Ref<GameObject> product = takeBackProduct(box, shelf);
     if (!product) return;
-    const GameObject* inBox = firstOf(box->productPlacedBox);
-    if (!box->productPlacedBox.empty() && (!inBox || inBox->name != product->name)) return;
     shelf->productPlacedShelf.pop_back();
     shelf->SaveProducts();
     box->PlaceTheProductOnTheBox(*product);

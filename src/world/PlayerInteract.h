@@ -142,6 +142,9 @@ private:
     void rackUnderAim();
     void deskButtons();
     void takeBackButton();
+    /// The shelf's last product if the carried box could take it back, else null.
+    static eng::Ref<eng::GameObject> takeBackProduct(const InteractableObjects* box,
+                                                     const InteractableObjects* shelf);
     /// Moves the rack being placed to the snapped floor point under the aim and colours its outline.
     void ChangeShelfPos();
     /// The overlap test of a rack's floor-space collider where it stands now.
