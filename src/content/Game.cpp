@@ -531,9 +531,7 @@ std::vector<int> Game::deskQueue(Engine& engine, bool* headWaiting) {
     if (!desk) return ids;
     for (const Ref<GameObject>& c : desk->customersDesk)
         if (c) ids.push_back(c->id());
-    const GameObject* head = desk->customersDesk.empty() ? nullptr : desk->customersDesk.front().get();
-    const NpcCustomer* customer = head ? head->GetComponent<NpcCustomer>() : nullptr;
-    if (headWaiting) *headWaiting = customer && customer->IsArrived();
+    if (headWaiting) *headWaiting = desk->headArrived();
     return ids;
 }
 

@@ -268,9 +268,7 @@ void PlayerInteract::deskButtons() {
     show(u->shopBtn, !isOnCheckOutTable);
     GameManager* gm = hub();
     const InteractableObjects* desk = gm ? gm->cashierInteractableScript.get() : nullptr;
-    const GameObject* head = desk ? firstOf(desk->customersDesk) : nullptr;
-    const NpcCustomer* customer = head ? head->GetComponent<NpcCustomer>() : nullptr;
-    const bool waiting = !isOnCheckOutTable && customer && customer->IsArrived() && !isPlacingShelf;
+    const bool waiting = !isOnCheckOutTable && desk && desk->headArrived() && !isPlacingShelf;
     show(u->dealCustomersBtn, waiting);
     show(u->customersWatingNoti, waiting);
 }
