@@ -253,8 +253,7 @@ void PlayerInteract::rackUnderAim() {
     InteractableObjects* shelf = shelfOf(newtarget);
     if (shelf && !pickedObject && !isPlacingShelf) {
         currentShelfModel = shelf->shelfModel;
-        const ShelfManager* rack = currentShelfModel ? currentShelfModel->GetComponent<ShelfManager>() : nullptr;
-        currentCol = rack && rack->unPlaceableCol ? rack->unPlaceableCol->GetComponent<Collider>() : nullptr;
+        currentCol = currentShelfModel ? floorSpaceOf(*currentShelfModel) : nullptr;
         currentShelfHighligter = shelf->highlightEffect;
         if (u) show(u->shelfPickupBtn, true);
     } else if (u) {
