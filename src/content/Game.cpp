@@ -253,6 +253,12 @@ Vector2 lookFor(const GameManager& gm, const FirstPersonController& fps, const V
     return {std::remainder(yaw - fps.yaw(), 360.f) / sens, (fps.pitch() - pitch) / (sens * invert)};
 }
 
+const Collider* firstCollider(const GameObject& go) {
+    for (const Collider* c : go.GetComponents<Collider>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
 // aimLook's checks and look, toward the collider's centre or (point) a point of it.
 bool aimAt(Engine& engine, GameObject& target, const Vector3* point, Vector2& look, std::string& why) {
     const PlayerInteract* p = seat(engine);
@@ -262,12 +268,7 @@ bool aimAt(Engine& engine, GameObject& target, const Vector3* point, Vector2& lo
     if (!cam || !fps) return why = "there is no player in the store", false;
     const std::string who = "object " + std::to_string(target.id()) + " '" + target.name + "'";
     if (!target.activeInHierarchy()) return why = who + " is inactive", false;
-    const Collider* col = nullptr;
-    for (const Collider* c : target.GetComponents<Collider>())
-        if (c->isActiveAndEnabled()) {
-            col = c;
-            break;
-        }
+    const Collider* col = firstCollider(target);
     if (!col) return why = who + " has no enabled collider", false;
     if (!LayerMask::Contains(p->targetLayer, target.layer)) return why = who + " is not on a layer the aim takes", false;
     if (!Game::lookActive(engine) || fps->IsIdle)
@@ -392,12 +393,6 @@ void Game::startRemoteConfig(Engine& engine) {
 }
 
 namespace {
-
-const Collider* firstCollider(const GameObject& go) {
-    for (const Collider* c : go.GetComponents<Collider>())
-        if (c->isActiveAndEnabled()) return c;
-    return nullptr;
-}
 
 std::string firstName(const std::vector<Ref<GameObject>>& products) {
     const GameObject* first = products.empty() ? nullptr : products.front().get();
