@@ -678,18 +678,15 @@ void PlayerInteract::moveRack(const Vector3& position, const Quaternion& rotatio
     }
 }
 
-void PlayerInteract::TurnOnAllUnplaceAbleCols() {
-    show(roomCol, true);
-    if (GameManager* gm = hub())
-        for (const auto& r : gm->shelfs_new)
-            if (const auto* m = r ? r->GetComponent<ShelfManager>() : nullptr) show(m->unPlaceableCol, true);
-}
+void PlayerInteract::TurnOnAllUnplaceAbleCols() { showUnplaceableCols(true); }
 
-void PlayerInteract::TurnOffAllUnplaceAbleCols() {
-    show(roomCol, false);
+void PlayerInteract::TurnOffAllUnplaceAbleCols() { showUnplaceableCols(false); }
+
+void PlayerInteract::showUnplaceableCols(bool on) {
+    show(roomCol, on);
     if (GameManager* gm = hub())
         for (const auto& r : gm->shelfs_new)
-            if (const auto* m = r ? r->GetComponent<ShelfManager>() : nullptr) show(m->unPlaceableCol, false);
+            if (const auto* m = r ? r->GetComponent<ShelfManager>() : nullptr) show(m->unPlaceableCol, on);
 }
 
 void PlayerInteract::Reflect(MethodTable& m) {

@@ -156,6 +156,8 @@ private:
     /// A carried box destroyed in the hands leaves them empty: its buttons go.
     void handsGone();
     InteractableObjects* carried() const;
+    /// The room's and every placed rack's unplaceable collider on or off.
+    void showUnplaceableCols(bool on);
 
     eng::Routine LeaveDesk();
     /// Stops the camera's moves and a leave still under way.
