@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/ShelfType.h"
+#include "hud/MarketItemsScript.h"
 
 /// Primitive a product is drawn as. Cylinders and capsules stand upright (axis along y).
 enum class PrimitiveShape : int { box = 0, cylinder = 1, sphere = 2, capsule = 3 };
@@ -50,8 +51,9 @@ struct ProductSpec {
     Rgb accent;
 };
 
-/// How many rows the market lists for each licence 0..8; the catalogue is authored to match.
-inline constexpr int kLicenceListCounts[] = {7, 20, 30, 40, 50, 60, 70, 80, 90};
+/// How many rows the market lists for each licence 0..8 (the market's own table); the catalogue
+/// is authored to match.
+inline constexpr const auto& kLicenceListCounts = MarketItemsScript::kListedByLicence;
 
 /// Every product, in market order.
 std::span<const ProductSpec> CatalogueProducts();

@@ -18,6 +18,7 @@
 #include "core/PrefKeys.h"
 #include "core/ProductLIst.h"
 #include "customers/NpcCustomer.h"
+#include "hud/MarketItemsScript.h"
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/LayerMask.h"
@@ -252,6 +253,12 @@ Vector2 lookFor(const GameManager& gm, const FirstPersonController& fps, const V
     return {std::remainder(yaw - fps.yaw(), 360.f) / sens, (fps.pitch() - pitch) / (sens * invert)};
 }
 
+const Collider* firstCollider(const GameObject& go) {
+    for (const Collider* c : go.GetComponents<Collider>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
 // aimLook's checks and look, toward the collider's centre or (point) a point of it.
 bool aimAt(Engine& engine, GameObject& target, const Vector3* point, Vector2& look, std::string& why) {
     const PlayerInteract* p = seat(engine);
@@ -261,12 +268,7 @@ bool aimAt(Engine& engine, GameObject& target, const Vector3* point, Vector2& lo
     if (!cam || !fps) return why = "there is no player in the store", false;
     const std::string who = "object " + std::to_string(target.id()) + " '" + target.name + "'";
     if (!target.activeInHierarchy()) return why = who + " is inactive", false;
-    const Collider* col = nullptr;
-    for (const Collider* c : target.GetComponents<Collider>())
-        if (c->isActiveAndEnabled()) {
-            col = c;
-            break;
-        }
+    const Collider* col = firstCollider(target);
     if (!col) return why = who + " has no enabled collider", false;
     if (!LayerMask::Contains(p->targetLayer, target.layer)) return why = who + " is not on a layer the aim takes", false;
     if (!Game::lookActive(engine) || fps->IsIdle)
@@ -391,12 +393,6 @@ void Game::startRemoteConfig(Engine& engine) {
 }
 
 namespace {
-
-const Collider* firstCollider(const GameObject& go) {
-    for (const Collider* c : go.GetComponents<Collider>())
-        if (c->isActiveAndEnabled()) return c;
-    return nullptr;
-}
 
 std::string firstName(const std::vector<Ref<GameObject>>& products) {
     const GameObject* first = products.empty() ? nullptr : products.front().get();
@@ -530,9 +526,7 @@ std::vector<int> Game::deskQueue(Engine& engine, bool* headWaiting) {
     if (!desk) return ids;
     for (const Ref<GameObject>& c : desk->customersDesk)
         if (c) ids.push_back(c->id());
-    const GameObject* head = desk->customersDesk.empty() ? nullptr : desk->customersDesk.front().get();
-    const NpcCustomer* customer = head ? head->GetComponent<NpcCustomer>() : nullptr;
-    if (headWaiting) *headWaiting = customer && customer->IsArrived();
+    if (headWaiting) *headWaiting = desk->headArrived();
     return ids;
 }
 
@@ -552,10 +546,9 @@ std::vector<ProductInfo> Game::catalogue(Engine& engine) {
         info.cost = item.productOriginalPrice;
         info.market = item.productMarketPrice;
         info.sale = list->GetProductPickedPrice(t->name);
-        if (gm && product && product->boxSize >= 0 && product->boxSize < int(gm->boxTemplates.size()))
-            if (const Prefab* box = gm->boxTemplates[std::size_t(product->boxSize)])
-                if (const auto* io = box->GetComponent<InteractableObjects>())
-                    info.boxUnits = int(io->productsPlaceHolderBox.size());
+        if (const Prefab* box = gm && product ? gm->BoxTemplate(product->boxSize) : nullptr)
+            if (const auto* io = box->GetComponent<InteractableObjects>())
+                info.boxUnits = int(io->productsPlaceHolderBox.size());
         out.push_back(std::move(info));
     }
     return out;
@@ -568,7 +561,8 @@ float Game::salePrice(Engine& engine, const std::string& product) {
 }
 
 int Game::listedProducts(int licence) {
-    return licence >= 0 && licence < int(std::size(kLicenceListCounts)) ? kLicenceListCounts[licence] : 0;
+    const auto& listed = MarketItemsScript::kListedByLicence;
+    return licence >= 0 && licence < int(std::size(listed)) ? listed[licence] : 0;
 }
 
 const std::vector<int>& Game::licencePrices() {
@@ -600,10 +594,7 @@ void Game::stockShelves(Engine& engine) {
     FrameRecorder::Mute mute(engine.recorder());
     engine.makeCurrent();
     // What the market lists for the licence bought: the first entries of the catalogue.
-    const int licence = PlayerPrefs::GetInt(PrefKeys::LicenceLevel);
-    const std::size_t listed = licence >= 0 && licence < int(std::size(kLicenceListCounts))
-                                   ? std::size_t(kLicenceListCounts[licence])
-                                   : 0;
+    const std::size_t listed = std::size_t(listedProducts(PlayerPrefs::GetInt(PrefKeys::LicenceLevel)));
     std::map<ShelfType, std::string> firstOfKind;
     if (auto* catalogue = dynamic_cast<ProductLIst*>(engine.FindAsset("ProductLIst")))
         for (std::size_t i = 0; i < listed && i < catalogue->products.size(); ++i) {

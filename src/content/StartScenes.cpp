@@ -47,8 +47,6 @@ Transform* screenCanvas(Engine& e, const std::string& name, int order, Transform
     return &go.transform();
 }
 
-Ref<GameObject> obj(Component& c) { return Ref<GameObject>(c.gameObject()); }
-
 void buildSecondNetwork(Engine& e) {
     WidgetKit k(e);
     GameObject& go = e.CreateGameObject("ApplovinInitializer");

@@ -417,14 +417,15 @@ void GameManager::GenerateBoxProduct(const Prefab* p, float /*price*/, int boxSi
         Log::Error("GenerateBoxProduct: no product; no box made");
         return;
     }
-    if (boxSize < 0 || boxSize >= int(boxTemplates.size()) || !boxTemplates[std::size_t(boxSize)]) {
+    const Prefab* boxTemplate = BoxTemplate(boxSize);
+    if (!boxTemplate) {
         Log::Error("GenerateBoxProduct: box size " + std::to_string(boxSize) + " of " + p->name +
                    " has no box template; no box made");
         return;
     }
     Engine& e = gameObject().engine();
-    GameObject& box = e.Instantiate(*boxTemplates[std::size_t(boxSize)],
-                                    generateProcutPose ? &generateProcutPose->transform() : nullptr);
+    GameObject& box =
+        e.Instantiate(*boxTemplate, generateProcutPose ? &generateProcutPose->transform() : nullptr);
     // Before the box's first frame, when it fills itself with its product.
     if (auto* io = box.GetComponent<InteractableObjects>()) {
         io->_mainProduct = p;
@@ -434,6 +435,21 @@ void GameManager::GenerateBoxProduct(const Prefab* p, float /*price*/, int boxSi
     if (PlayerPrefs::GetInt(PrefKeys::PlayingFirst) != 1 && boxIndicator) boxIndicator->SetActive(true);
     // A box paid for is on the list at once, not only at the next focus loss.
     SaveBoxes();
+}
+
+const Prefab* GameManager::ProductTemplate(const std::string& name) const {
+    auto it =
+        std::find_if(product.begin(), product.end(), [&](const Prefab* p) { return p && p->name == name; });
+    return it == product.end() ? nullptr : *it;
+}
+
+const Prefab* GameManager::BoxTemplate(int size) const {
+    return size >= 0 && size < int(boxTemplates.size()) ? boxTemplates[std::size_t(size)] : nullptr;
+}
+
+int GameManager::BoxSizeOf(const Prefab* product) {
+    const Product* p = product ? product->GetComponent<Product>() : nullptr;
+    return p ? p->boxSize : 0;
 }
 
 std::string GameManager::NewBoxId() const {
@@ -491,20 +507,20 @@ void GameManager::LoadBoxes() {
                          PlayerPrefs::GetFloat(PrefKeys::BoxPosZKey(i)));
         const std::string name = PlayerPrefs::GetString(PrefKeys::BoxProductNameKey(i));
         if (loadedBoxIds.count(id)) continue;
-        auto it = std::find_if(product.begin(), product.end(), [&](const Prefab* p) { return p && p->name == name; });
-        if (it == product.end()) {  // a deleted entry too: its name reads empty
+        const Prefab* productTemplate = ProductTemplate(name);
+        if (!productTemplate) {  // a deleted entry too: its name reads empty
             Log::Error("Product not found: " + name);
             continue;
         }
-        const Product* spec = (*it)->GetComponent<Product>();
-        const int size = spec ? spec->boxSize : 0;
-        if (size < 0 || size >= int(boxTemplates.size()) || !boxTemplates[std::size_t(size)]) {
+        const int size = BoxSizeOf(productTemplate);
+        const Prefab* boxTemplate = BoxTemplate(size);
+        if (!boxTemplate) {
             Log::Error("LoadBoxes: box size " + std::to_string(size) + " of " + name + " has no box template");
             continue;
         }
-        GameObject& box = e.Instantiate(*boxTemplates[std::size_t(size)], at, Quaternion(1, 0, 0, 0));
+        GameObject& box = e.Instantiate(*boxTemplate, at, Quaternion(1, 0, 0, 0));
         if (auto* io = box.GetComponent<InteractableObjects>()) {
-            io->_mainProduct = *it;
+            io->_mainProduct = productTemplate;
             io->boxId = id;
         }
         loadedBoxIds.insert(id);

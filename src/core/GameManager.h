@@ -150,6 +150,12 @@ public:
     void GenerateBuyingProductQuiry(const eng::Prefab* product);
     /// A full box of the product at the delivery point, saved at once with the box list.
     void GenerateBoxProduct(const eng::Prefab* product, float price, int boxSize);
+    /// The first template in product with this name; null for none.
+    const eng::Prefab* ProductTemplate(const std::string& name) const;
+    /// The box template of a box size; null when the size is out of range or its template unset.
+    const eng::Prefab* BoxTemplate(int size) const;
+    /// The box size of a product template; 0 without one or without its Product.
+    static int BoxSizeOf(const eng::Prefab* product);
     /// Starts again, free, every delivery counted under "Pending_" when the store started.
     void SpwawnPendingDeliveryItems();
     /// Puts back the boxes of the saved box list.

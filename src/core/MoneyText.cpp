@@ -5,16 +5,28 @@
 #include <cstdio>
 #include <string>
 
+namespace {
+
+// Seven significant digits of a finite float's magnitude: value = d.dddddd * 10^exp10.
+struct SevenDigits {
+    std::string digits;  // 7 digits
+    int exp10;
+};
+
+SevenDigits sevenDigitsOf(float value) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
+    const std::string s(buf, r.ptr);  // d.dddddde[+-]XX
+    const auto e = s.find('e');
+    return {s.substr(0, 1) + s.substr(2, e - 2), std::stoi(s.substr(e + 1))};
+}
+
+}  // namespace
+
 std::string FormatF2(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    // Seven significant digits of the float, as decimal digits and an exponent.
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
-    std::string s(buf, r.ptr);  // d.dddddde[+-]XX
-    const auto e = s.find('e');
-    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);  // 7 digits
-    int exp10 = std::stoi(s.substr(e + 1));
+    const auto [digits, exp10] = sevenDigitsOf(value);
     // value = digits * 10^(exp10 - 6); cents = value * 100 = digits * 10^(exp10 - 4).
     const int shift = exp10 - 4;
     std::string cents;
@@ -53,12 +65,7 @@ std::string FormatG7(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
-    const std::string s(buf, r.ptr);  // d.dddddde[+-]XX
-    const auto e = s.find('e');
-    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
-    const int exp10 = std::stoi(s.substr(e + 1));
+    auto [digits, exp10] = sevenDigitsOf(value);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out = value < 0 ? "-" : "";
     if (exp10 < -4 || exp10 >= 7) {

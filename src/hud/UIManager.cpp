@@ -28,7 +28,6 @@
 #include "platform/time/Routine.h"
 #include "world/InteractableObjects.h"
 #include "world/PlayerInteract.h"
-#include "world/Product.h"
 
 using namespace eng;
 
@@ -370,11 +369,6 @@ void UIManager::TurnOffAllNotifications() {
 namespace {
 GameManager* hub() { return GameManager::instance.get(); }
 
-int BoxSizeOf(const Prefab* product) {
-    const Product* p = product ? product->GetComponent<Product>() : nullptr;
-    return p ? p->boxSize : 0;
-}
-
 void AddToPending(const Prefab* product, int delta) {
     const std::string key = PrefKeys::PendingKey(product->name);
     const long long next = (long long)PlayerPrefs::GetInt(key) + delta;
@@ -383,11 +377,22 @@ void AddToPending(const Prefab* product, int delta) {
 }  // namespace
 
 void UIManager::BuyProduct(float productPrice, const Prefab* product) {
+    queueDelivery(productPrice, product, true,
+                  "BuyProduct: no product or no store to deliver to; nothing bought");
+}
+
+void UIManager::BuyProductModified(float productPrice, const Prefab* product) {
+    queueDelivery(productPrice, product, false,
+                  "BuyProductModified: no product or no store to deliver to; nothing restored");
+}
+
+void UIManager::queueDelivery(float productPrice, const Prefab* product, bool paid,
+                              std::string_view refused) {
     if (!product || !hub()) {
-        Log::Error("BuyProduct: no product or no store to deliver to; nothing bought");
+        Log::Error(refused);
         return;
     }
-    RoutineHandle cor = StartCoroutine(BuyBuyBuy(productPrice, product));
+    RoutineHandle cor = StartCoroutine(delivery(productPrice, product, paid));
     // Refused at its first step: no record, no badge, no number.
     if (!cor.running()) return;
     hub()->AddProductToWaiting(product, productPrice, srNo, cor);
@@ -395,40 +400,26 @@ void UIManager::BuyProduct(float productPrice, const Prefab* product) {
     srNo += 1;
 }
 
-void UIManager::BuyProductModified(float productPrice, const Prefab* product) {
-    if (!product || !hub()) {
-        Log::Error("BuyProductModified: no product or no store to deliver to; nothing restored");
-        return;
-    }
-    RoutineHandle cor = StartCoroutine(BuyModified(productPrice, product));
-    if (!cor.running()) return;
-    hub()->AddProductToWaiting(product, productPrice, srNo, cor);
-    ShowProductDeliveryPanel();
-    srNo += 1;
-}
-
 Routine UIManager::BuyBuyBuy(float productPrice, const Prefab* product) {
-    const int no = srNo;  // the number BuyProduct stamps on this unit's record
-    if (!(productPrice < Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT))) co_return;
-    totalPendingDeliveries += 1;
-    const int n = totalPendingDeliveries;
-    AddToPending(product, 1);
-    ShowPendingDeliveriesText();
-    Pref::DecreaseFloatPref(Pref::PREF_MONEY_COUNT, productPrice);
-    Pref::IncreaseFloatPref(Pref::PREF_DAY_PURCHASES, productPrice);
-    co_await WaitForSeconds{hub() ? hub()->WaitingDeliveryTime() * float(n - 1) : 0.f};
-    if (!hub()) co_return;
-    hub()->GenerateBuyingProductQuiry(product);
-    co_await WaitForSeconds{hub()->WaitingDeliveryTime()};
-    FinishDelivery(product, productPrice, no);
+    return delivery(productPrice, product, true);
 }
 
 Routine UIManager::BuyModified(float productPrice, const Prefab* product) {
-    const int no = srNo;
-    // The stored count already holds this delivery.
+    return delivery(productPrice, product, false);
+}
+
+Routine UIManager::delivery(float productPrice, const Prefab* product, bool paid) {
+    const int no = srNo;  // the number queueDelivery stamps on this unit's record
+    if (paid && !(productPrice < Pref::GetPrefsFloat(Pref::PREF_MONEY_COUNT))) co_return;
     totalPendingDeliveries += 1;
     const int n = totalPendingDeliveries;
+    // A restored delivery is in the stored count already.
+    if (paid) AddToPending(product, 1);
     ShowPendingDeliveriesText();
+    if (paid) {
+        Pref::DecreaseFloatPref(Pref::PREF_MONEY_COUNT, productPrice);
+        Pref::IncreaseFloatPref(Pref::PREF_DAY_PURCHASES, productPrice);
+    }
     co_await WaitForSeconds{hub() ? hub()->WaitingDeliveryTime() * float(n - 1) : 0.f};
     if (!hub()) co_return;
     hub()->GenerateBuyingProductQuiry(product);
@@ -446,7 +437,7 @@ void UIManager::FinishDelivery(const Prefab* product, float productPrice, int no
     if (!gm) return;
     LowerPendingCounts(product);
     ShowPendingDeliveriesText();
-    gm->GenerateBoxProduct(product, productPrice, BoxSizeOf(product));
+    gm->GenerateBoxProduct(product, productPrice, GameManager::BoxSizeOf(product));
     // Its own order: after a speed-up a later order can arrive before an earlier one.
     gm->RemoveWaitingProduct(no);
     if (gm->CurrentWaitingProducts() == 0) HideProductDeliveryPanel();
@@ -508,7 +499,7 @@ void UIManager::SpeedUp() {
     gm->StopWaitingRoutine();
     LowerPendingCounts(head.product);
     ShowPendingDeliveriesText();
-    gm->GenerateBoxProduct(head.product, head.price, BoxSizeOf(head.product));
+    gm->GenerateBoxProduct(head.product, head.price, GameManager::BoxSizeOf(head.product));
     gm->RemoveProductsFromWaiting();
     if (gm->CurrentWaitingProducts() == 0) HideProductDeliveryPanel();
 }

@@ -3,6 +3,7 @@
 // of the game calls, timed notifications, and the shop level and experience progression.
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -230,6 +231,12 @@ private:
     /// The end of a delivery: counters down, the box at the delivery point, its order off the
     /// queue, the panel hidden once nothing waits.
     void FinishDelivery(const eng::Prefab* product, float productPrice, int no);
+    /// Starts one unit's delivery; only one its first step keeps is recorded, shown and numbered.
+    /// Without a product or a store, refused is logged and nothing starts.
+    void queueDelivery(float productPrice, const eng::Prefab* product, bool paid, std::string_view refused);
+    /// A delivery, paid (balance test, stored count, payment) or restored: wait for the turn,
+    /// count down, deliver.
+    eng::Routine delivery(float productPrice, const eng::Prefab* product, bool paid);
     /// Counters down by one, never below 0.
     void LowerPendingCounts(const eng::Prefab* product);
     std::string TextOf(const Label& l) const;

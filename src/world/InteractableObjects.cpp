@@ -192,13 +192,12 @@ void InteractableObjects::LoadAndGenerateProduct() {
     // products outside the shelf. A count below 0 restores nothing.
     for (std::size_t i = 0; i < productsPlaceHolderShelf.size() && int(i) < LoaldProductCount(); ++i) {
         const std::string name = LoaldProductName();
-        auto it = std::find_if(gm->product.begin(), gm->product.end(),
-                               [&](const Prefab* p) { return p && p->name == name; });
-        if (it == gm->product.end()) continue;
+        const Prefab* productTemplate = gm->ProductTemplate(name);
+        if (!productTemplate) continue;
         const Obj& slot = productsPlaceHolderShelf[i];
         const Vector3 at = slot ? slot->transform().position() : transform().position();
         // Restored products stand unturned, unlike those the player places.
-        GameObject& p = e.Instantiate(**it, at, Quaternion(1, 0, 0, 0), &transform());
+        GameObject& p = e.Instantiate(*productTemplate, at, Quaternion(1, 0, 0, 0), &transform());
         productPlacedShelf.emplace_back(p);
     }
 }

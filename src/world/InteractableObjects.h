@@ -135,11 +135,12 @@ public:
     /// The desk indicator while a customer waits on place 0, else the waiting caption.
     void CheckIfNoCustomer();
     void HideCard();
+    /// Whether the head of the desk queue stands on its place.
+    bool headArrived() const;
 
     static void Reflect(eng::MethodTable& m);
 
 private:
-    bool headArrived() const;
     bool place(std::vector<Obj>& products, const std::vector<Obj>& slots, eng::GameObject& product);
     int typeNumber() { return int(GetInteractableType()); }
     int stateNumber() { return int(GetInteractableState()); }

@@ -253,8 +253,7 @@ void PlayerInteract::rackUnderAim() {
     InteractableObjects* shelf = shelfOf(newtarget);
     if (shelf && !pickedObject && !isPlacingShelf) {
         currentShelfModel = shelf->shelfModel;
-        const ShelfManager* rack = currentShelfModel ? currentShelfModel->GetComponent<ShelfManager>() : nullptr;
-        currentCol = rack && rack->unPlaceableCol ? rack->unPlaceableCol->GetComponent<Collider>() : nullptr;
+        currentCol = currentShelfModel ? floorSpaceOf(*currentShelfModel) : nullptr;
         currentShelfHighligter = shelf->highlightEffect;
         if (u) show(u->shelfPickupBtn, true);
     } else if (u) {
@@ -268,23 +267,24 @@ void PlayerInteract::deskButtons() {
     show(u->shopBtn, !isOnCheckOutTable);
     GameManager* gm = hub();
     const InteractableObjects* desk = gm ? gm->cashierInteractableScript.get() : nullptr;
-    const GameObject* head = desk ? firstOf(desk->customersDesk) : nullptr;
-    const NpcCustomer* customer = head ? head->GetComponent<NpcCustomer>() : nullptr;
-    const bool waiting = !isOnCheckOutTable && customer && customer->IsArrived() && !isPlacingShelf;
+    const bool waiting = !isOnCheckOutTable && desk && desk->headArrived() && !isPlacingShelf;
     show(u->dealCustomersBtn, waiting);
     show(u->customersWatingNoti, waiting);
 }
 
 void PlayerInteract::takeBackButton() {
-    const InteractableObjects* box = carried();
-    const InteractableObjects* shelf = shelfOf(newtarget);
-    bool offer = false;
-    if (box && shelf && hasRoom(*box)) {
-        const GameObject* onShelf = shelf->productPlacedShelf.empty() ? nullptr : shelf->productPlacedShelf.back().get();
-        const GameObject* inBox = firstOf(box->productPlacedBox);
-        offer = onShelf && (box->productPlacedBox.empty() || (inBox && inBox->name == onShelf->name));
-    }
-    show(takeBackBtn, offer);
+    show(takeBackBtn, bool(takeBackProduct(carried(), shelfOf(newtarget))));
+}
+
+Ref<GameObject> PlayerInteract::takeBackProduct(const InteractableObjects* box,
+                                                const InteractableObjects* shelf) {
+    // Only into a carried box with room, from a shelf of the box's product.
+    if (!box || !shelf || shelf->productPlacedShelf.empty() || !hasRoom(*box)) return nullptr;
+    const Ref<GameObject>& product = shelf->productPlacedShelf.back();
+    if (!product) return nullptr;
+    const GameObject* inBox = firstOf(box->productPlacedBox);
+    if (!box->productPlacedBox.empty() && (!inBox || inBox->name != product->name)) return nullptr;
+    return product;
 }
 
 // Operations bound to the HUD and keys ------------------------------------------------------------
@@ -429,12 +429,8 @@ void PlayerInteract::TakeBackPlacedProducts() {
     handsGone();
     InteractableObjects* box = carried();
     InteractableObjects* shelf = shelfOf(newtarget);
-    // Only into a carried box with room, from a shelf of the box's product.
-    if (!box || !shelf || shelf->productPlacedShelf.empty() || !hasRoom(*box)) return;
-    const Ref<GameObject> product = shelf->productPlacedShelf.back();
+    const Ref<GameObject> product = takeBackProduct(box, shelf);
     if (!product) return;
-    const GameObject* inBox = firstOf(box->productPlacedBox);
-    if (!box->productPlacedBox.empty() && (!inBox || inBox->name != product->name)) return;
     shelf->productPlacedShelf.pop_back();
     shelf->SaveProducts();
     box->PlaceTheProductOnTheBox(*product);
@@ -442,11 +438,9 @@ void PlayerInteract::TakeBackPlacedProducts() {
         // Holding products again, it is a box like any other and is saved with them.
         box->isEmptyNow = false;
         box->gameObject().tag = "Box";
-        if (GameManager* gm = hub()) {
-            auto it = std::find_if(gm->product.begin(), gm->product.end(),
-                                   [&](const Prefab* p) { return p && p->name == product->name; });
-            if (it != gm->product.end()) box->_mainProduct = *it;
-        }
+        if (GameManager* gm = hub())
+            if (const Prefab* productTemplate = gm->ProductTemplate(product->name))
+                box->_mainProduct = productTemplate;
     }
 }
 
@@ -684,18 +678,15 @@ void PlayerInteract::moveRack(const Vector3& position, const Quaternion& rotatio
     }
 }
 
-void PlayerInteract::TurnOnAllUnplaceAbleCols() {
-    show(roomCol, true);
-    if (GameManager* gm = hub())
-        for (const auto& r : gm->shelfs_new)
-            if (const auto* m = r ? r->GetComponent<ShelfManager>() : nullptr) show(m->unPlaceableCol, true);
-}
+void PlayerInteract::TurnOnAllUnplaceAbleCols() { showUnplaceableCols(true); }
 
-void PlayerInteract::TurnOffAllUnplaceAbleCols() {
-    show(roomCol, false);
+void PlayerInteract::TurnOffAllUnplaceAbleCols() { showUnplaceableCols(false); }
+
+void PlayerInteract::showUnplaceableCols(bool on) {
+    show(roomCol, on);
     if (GameManager* gm = hub())
         for (const auto& r : gm->shelfs_new)
-            if (const auto* m = r ? r->GetComponent<ShelfManager>() : nullptr) show(m->unPlaceableCol, false);
+            if (const auto* m = r ? r->GetComponent<ShelfManager>() : nullptr) show(m->unPlaceableCol, on);
 }
 
 void PlayerInteract::Reflect(MethodTable& m) {

@@ -142,6 +142,9 @@ private:
     void rackUnderAim();
     void deskButtons();
     void takeBackButton();
+    /// The shelf's last product if the carried box could take it back, else null.
+    static eng::Ref<eng::GameObject> takeBackProduct(const InteractableObjects* box,
+                                                     const InteractableObjects* shelf);
     /// Moves the rack being placed to the snapped floor point under the aim and colours its outline.
     void ChangeShelfPos();
     /// The overlap test of a rack's floor-space collider where it stands now.
@@ -153,6 +156,8 @@ private:
     /// A carried box destroyed in the hands leaves them empty: its buttons go.
     void handsGone();
     InteractableObjects* carried() const;
+    /// The room's and every placed rack's unplaceable collider on or off.
+    void showUnplaceableCols(bool on);
 
     eng::Routine LeaveDesk();
     /// Stops the camera's moves and a leave still under way.
