@@ -57,8 +57,8 @@ bool hostStep(Simulator& sim, const std::vector<std::string>& w) {
         }
         if (w[1] == "string") e.prefs().SetString(w[2], w[3]);
     } else if (k == "net") {
-        e.application().setForceOffline(w[1] == "0");
-        e.application().setForceOnline(w[1] == "1");
+        // As recorded: the next engine a restart or crash builds starts with it too.
+        sim.setOnline(w[1] == "1");
     } else if (k == "remote") {
         content::RemoteOptions o;
         o.configUrl = w[1];
