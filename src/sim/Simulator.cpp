@@ -182,21 +182,15 @@ void Simulator::stop(bool clean) {
     pending_ = {};
 }
 
-void Simulator::restart() {
-    if (engine_) {
-        if (FrameRecorder* r = engine_->hostRecorder()) r->hostAction({"restart"});
-        FrameRecorder::Mute mute(recorder_.get());
-        stop(true);
-    }
-    pending_ = {};
-    start();
-}
+void Simulator::restart() { stopAndStart("restart", true); }
 
-void Simulator::crash() {
+void Simulator::crash() { stopAndStart("crash", false); }
+
+void Simulator::stopAndStart(const std::string& action, bool clean) {
     if (engine_) {
-        if (FrameRecorder* r = engine_->hostRecorder()) r->hostAction({"crash"});
+        if (FrameRecorder* r = engine_->hostRecorder()) r->hostAction({action});
         FrameRecorder::Mute mute(recorder_.get());
-        stop(false);
+        stop(clean);
     }
     pending_ = {};
     start();
