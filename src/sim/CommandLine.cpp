@@ -49,9 +49,12 @@ bool readSeed(const std::string& s, std::uint64_t& out) {
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] "
-           "[--autopilot] [--online] [--config-url URL] [--scene NAME|first] [--platform android|desktop] [--record FILE]"
-           " [--replay FILE] [--help]";
+    static const std::string line = [] {
+        std::string u = "usage: store-sim";
+        for (const Option& o : kOptions) u += std::string(" [") + o.name + (*o.value ? " " : "") + o.value + "]";
+        return u;
+    }();
+    return line.c_str();
 }
 
 std::string CommandLine::helpText() {
