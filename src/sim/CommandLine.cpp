@@ -186,20 +186,25 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     return c;
 }
 
-bool openScript(const std::string& path, std::ifstream& file, std::string& why) {
-    const std::string head = "cannot read script " + eng::quotedInput(path) + ": ";
+bool openForReading(const std::string& path, std::ifstream& file, std::string& why) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        why = head + "it is a folder";
+        why = "it is a folder";
         return false;
     }
     errno = 0;
     file.open(path, std::ios::binary);
     if (!file) {
-        why = head + (errno ? std::strerror(errno) : "it cannot be opened");
+        why = errno ? std::strerror(errno) : "it cannot be opened";
         return false;
     }
     return true;
+}
+
+bool openScript(const std::string& path, std::ifstream& file, std::string& why) {
+    if (openForReading(path, file, why)) return true;
+    why = "cannot read script " + eng::quotedInput(path) + ": " + why;
+    return false;
 }
 
 }  // namespace sim
