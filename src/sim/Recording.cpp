@@ -430,12 +430,10 @@ Recording::Next Recording::next(RecordedEvent& e, std::string& why) {
     }
 }
 
-bool Recording::check(std::istream& in, RecordingHeader& header, std::string& why) {
-    Recording r(in);
-    if (!r.readHeader(header, why)) return false;
+bool Recording::checkRest(std::string& why) {
     RecordedEvent e;
     for (;;) {
-        switch (r.next(e, why)) {
+        switch (next(e, why)) {
             case Next::Event: continue;
             case Next::End: break;
             case Next::Error: return false;
@@ -444,10 +442,10 @@ bool Recording::check(std::istream& in, RecordingHeader& header, std::string& wh
     }
     // Nothing may follow the end line.
     std::vector<std::string> w;
-    switch (r.readWords(w, why)) {
+    switch (readWords(w, why)) {
         case Line::End: return true;
         case Line::Error: return false;
-        case Line::Words: return r.fail(why, "a line after the end line");
+        case Line::Words: return fail(why, "a line after the end line");
     }
     return false;
 }
