@@ -143,9 +143,7 @@ void Simulator::loadStartScene() {
     } else if (options_.scene != content::Game::kFirstScene) {
         index = e.sceneIndex(options_.scene);
         if (index < 0) {
-            std::string names;
-            for (int i = 0; i < e.sceneCount(); ++i) names += (i ? ", " : "") + e.sceneName(i);
-            startProblem_ = "--scene: no scene " + quotedInput(options_.scene) + "; the scenes are " + names;
+            startProblem_ = "--scene: no scene " + quotedInput(options_.scene) + "; the scenes are " + sceneNames(e);
             return;
         }
     }
