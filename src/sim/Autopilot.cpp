@@ -50,9 +50,10 @@ Vector3 onFloor(Vector3 p) {
 
 float cents(float v) { return std::round(v * 100.f) / 100.f; }
 
-// Phases of the jobs that carry a box; Bin fetches one lying on the floor first.
-enum StockPhase { kToBox, kAimBox, kTake, kOpen, kOpening, kToShelf, kAimShelf, kPlace, kPutDown };
-enum BinPhase { kFetch, kFetchAim, kFetchTake, kToBin, kFace, kThrown };
+// Phases of the jobs that carry a box: both start by fetching one lying on the floor.
+enum FetchPhase { kToBox, kAimBox, kTake };
+enum StockPhase { kOpen = kTake + 1, kOpening, kToShelf, kAimShelf, kPlace, kPutDown };
+enum BinPhase { kToBin = kTake + 1, kFace, kThrown };
 enum PricePhase { kPriceWalk, kPriceAim, kPriceOpen, kPriceSlide, kPriceCheck, kPriceClose };
 enum OrderPhase { kToLaptop, kAimLaptop, kMarketOpen, kLicenceTab, kLicenceBuy, kLicenceDone, kProducts, kQuantity,
                   kAddToCart, kAdded, kBuy, kClose, kClosed };
@@ -125,7 +126,7 @@ void Autopilot::step(Engine& engine, FrameInput& input) {
         viewAt_ = -1;
         waitUntil_ = 0;
     }
-    queue_ = Game::deskQueue(engine, &headWaiting_);
+    Game::deskQueue(engine, &headWaiting_);
     if (Game::dayOver(engine)) {
         // The evening: whatever was under way waits for tomorrow.
         walker_.stop();
@@ -209,6 +210,8 @@ void Autopilot::setPhase(int phase) {
 
 bool Autopilot::phaseOlderThan(double seconds) const { return now_ - phaseAt_ >= seconds; }
 
+bool Autopilot::walkFailed() const { return walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout); }
+
 void Autopilot::avoid(int id, double seconds) { avoid_[id] = now_ + seconds; }
 
 void Autopilot::giveUp(int id) {
@@ -232,6 +235,11 @@ const content::ProductInfo* Autopilot::product(const std::string& name) const {
 float Autopilot::targetPrice(const std::string& name) const {
     const content::ProductInfo* p = product(name);
     return p ? std::min(cents(p->market * kPriceOverMarket), p->market * 1.25f) : 0.f;
+}
+
+bool Autopilot::mispriced(const std::string& name) const {
+    const content::ProductInfo* p = product(name);
+    return p && std::fabs(p->sale - targetPrice(name)) > 0.005f;
 }
 
 int Autopilot::shelfFor(const std::string& name, int kind) const {
@@ -269,7 +277,7 @@ void Autopilot::choose(Engine& engine) {
     for (const BoxView& b : view_.boxes) {
         if (b.carried || b.count > 0 || avoided(b.id)) continue;
         box_ = b.id;
-        return start(Job::Bin, kFetch);
+        return start(Job::Bin, kToBox);
     }
     if (choosePrice()) return start(Job::Price);
     if (chooseOrder()) return start(Job::Order);
@@ -303,8 +311,7 @@ Vector3 Autopilot::storeMiddle() const {
 bool Autopilot::choosePrice() {
     for (const ShelfView& s : view_.shelves) {
         if (s.product.empty() || avoided(s.id)) continue;
-        const content::ProductInfo* p = product(s.product);
-        if (p && std::fabs(p->sale - targetPrice(s.product)) > 0.005f) {
+        if (mispriced(s.product)) {
             shelf_ = s.id;
             return true;
         }
@@ -354,7 +361,6 @@ bool Autopilot::chooseOrder() {
             if (profit > best) {
                 best = profit;
                 order_.entry = i;
-                order_.product = p.name;
                 order_.boxes = boxes;
             }
         }
@@ -378,10 +384,11 @@ bool Autopilot::walkTo(Engine& engine, const Vector3& at, float tolerance, Frame
     return false;
 }
 
-bool Autopilot::aimAt(Engine& engine, UISystem& ui, int id, const Vector3& point, FrameInput& input) {
+bool Autopilot::aimAt(Engine& engine, UISystem& ui, int id, const Vector3& point, FrameInput& input,
+                      const char* button) {
     GameObject* target = engine.FindById(id);
     if (!target) return false;
-    if (player_.aimed == id && shown(ui, "_interractButton")) return true;
+    if (player_.aimed == id && shown(ui, button)) return true;
     Vector2 look;
     std::string why;
     if (!Game::aimLookAt(engine, *target, point, look, why)) return false;
@@ -443,7 +450,7 @@ void Autopilot::sit(Engine& engine, UISystem& ui, FrameInput& input) {
             Vector3 away = onFloor(view_.seatAt - view_.deskAt);
             if (glm::length(away) < 1e-3f) away = {0, 0, 1};
             if (walkTo(engine, view_.deskAt + glm::normalize(away) * kDeskStand, 0.15f, input)) setPhase(kAimDesk);
-            else if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) done(), waitUntil_ = now_ + 2;
+            else if (walkFailed()) done(), waitUntil_ = now_ + 2;
             return;
         }
         case kAimDesk:
@@ -465,27 +472,9 @@ void Autopilot::stock(Engine& engine, UISystem& ui, FrameInput& input) {
     BoxView b;
     if (!Game::boxView(engine, box_, b)) return done();
     switch (phase_) {
-        case kToBox: {
-            if (b.carried) return setPhase(kOpen);
-            Vector3 away = onFloor(player_.feet - b.position);
-            if (glm::length(away) < 1e-3f) away = {1, 0, 0};
-            const Vector3 stand = b.position + glm::normalize(away) * kBoxReach;
-            if (flat(player_.feet, b.position) <= kBoxReach + 0.2f || walkTo(engine, stand, 0.2f, input))
-                return setPhase(kAimBox);
-            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) giveUp(box_);
-            return;
-        }
+        case kToBox:
         case kAimBox:
-            if (aimAt(engine, ui, box_, b.position, input)) {
-                press(ui, input, "e");
-                return setPhase(kTake);
-            }
-            if (phaseOlderThan(3)) giveUp(box_);
-            return;
-        case kTake:
-            if (b.carried) return setPhase(kOpen);
-            if (phaseOlderThan(1)) setPhase(kAimBox);
-            return;
+        case kTake: return fetch(engine, ui, input, b, kOpen);
         case kOpen: {
             if (!b.carried) return done();
             if (!b.open) {
@@ -504,7 +493,7 @@ void Autopilot::stock(Engine& engine, UISystem& ui, FrameInput& input) {
             ShelfView s;
             if (!Game::shelfView(engine, shelf_, s)) return setPhase(kOpen);
             if (walkTo(engine, standBefore(s), 0.15f, input)) return setPhase(kAimShelf);
-            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) {
+            if (walkFailed()) {
                 avoid(shelf_, kAvoidFor);
                 setPhase(kOpen);
             }
@@ -526,8 +515,7 @@ void Autopilot::stock(Engine& engine, UISystem& ui, FrameInput& input) {
             if (b.count == 0) {
                 // Emptied: the price, then the bin.
                 viewAt_ = -1;
-                const content::ProductInfo* p = product(s.product);
-                if (p && std::fabs(p->sale - targetPrice(s.product)) > 0.005f) return start(Job::Price, kPriceAim);
+                if (mispriced(s.product)) return start(Job::Price, kPriceAim);
                 return start(Job::Bin, kToBin);
             }
             if (s.count >= s.slots || (!s.product.empty() && s.product != b.product)) return setPhase(kOpen);
@@ -545,36 +533,44 @@ void Autopilot::stock(Engine& engine, UISystem& ui, FrameInput& input) {
     }
 }
 
+void Autopilot::fetch(Engine& engine, UISystem& ui, FrameInput& input, const BoxView& b, int next) {
+    switch (phase_) {
+        case kToBox: {
+            if (b.carried) return setPhase(next);
+            Vector3 away = onFloor(player_.feet - b.position);
+            if (glm::length(away) < 1e-3f) away = {1, 0, 0};
+            const Vector3 stand = b.position + glm::normalize(away) * kBoxReach;
+            if (flat(player_.feet, b.position) <= kBoxReach + 0.2f || walkTo(engine, stand, 0.2f, input))
+                return setPhase(kAimBox);
+            if (walkFailed()) giveUp(box_);
+            return;
+        }
+        case kAimBox:
+            if (aimAt(engine, ui, box_, b.position, input)) {
+                press(ui, input, "e");
+                return setPhase(kTake);
+            }
+            if (phaseOlderThan(3)) giveUp(box_);
+            return;
+        case kTake:
+            if (b.carried) return setPhase(next);
+            if (phaseOlderThan(1)) setPhase(kAimBox);
+            return;
+    }
+}
+
 void Autopilot::bin(Engine& engine, UISystem& ui, FrameInput& input) {
     BoxView b;
     if (!Game::boxView(engine, box_, b)) return done();
     switch (phase_) {
-        case kFetch: {
-            if (b.carried) return setPhase(kToBin);
-            Vector3 away = onFloor(player_.feet - b.position);
-            if (glm::length(away) < 1e-3f) away = {1, 0, 0};
-            if (flat(player_.feet, b.position) <= kBoxReach + 0.2f ||
-                walkTo(engine, b.position + glm::normalize(away) * kBoxReach, 0.2f, input))
-                return setPhase(kFetchAim);
-            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) giveUp(box_);
-            return;
-        }
-        case kFetchAim:
-            if (aimAt(engine, ui, box_, b.position, input)) {
-                press(ui, input, "e");
-                return setPhase(kFetchTake);
-            }
-            if (phaseOlderThan(3)) giveUp(box_);
-            return;
-        case kFetchTake:
-            if (b.carried) return setPhase(kToBin);
-            if (phaseOlderThan(1)) setPhase(kFetchAim);
-            return;
+        case kToBox:
+        case kAimBox:
+        case kTake: return fetch(engine, ui, input, b, kToBin);
         case kToBin: {
             if (!b.carried) return done();
             const Vector3 stand = view_.binAt + axisToward(view_.binAt, storeMiddle()) * kBinStand;
             if (walkTo(engine, stand, 0.06f, input)) return setPhase(kFace);
-            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) {
+            if (walkFailed()) {
                 // Thrown where it stands: an empty box on the floor is fetched again later.
                 press(ui, input, "q");
                 avoid(box_, kAvoidFor);
@@ -613,24 +609,17 @@ void Autopilot::price(Engine& engine, UISystem& ui, FrameInput& input) {
     switch (phase_) {
         case kPriceWalk:
             if (walkTo(engine, standBefore(s), 0.15f, input)) return setPhase(kPriceAim);
-            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) giveUp(shelf_);
+            if (walkFailed()) giveUp(shelf_);
             return;
-        case kPriceAim: {
-            GameObject* shelfObject = engine.FindById(shelf_);
-            if (!shelfObject) return done();
-            if (player_.aimed == shelf_ && shown(ui, "priceButton")) {
+        case kPriceAim:
+            if (!engine.FindById(shelf_)) return done();
+            if (aimAt(engine, ui, shelf_, shelfFront(s), input, "priceButton")) {
                 press(ui, input, "p");
                 return setPhase(kPriceOpen);
             }
-            Vector2 look;
-            std::string why;
-            if (Game::aimLookAt(engine, *shelfObject, shelfFront(s), look, why))
-                Walker::turnToward(player_, player_.yaw + look.x * player_.lookScaleX,
-                                   player_.pitch - look.y * player_.lookScaleY, float(engine.config().fixedStep), input);
             if (phaseOlderThan(3)) setPhase(kPriceWalk);
             if (now_ - jobAt_ > kWalkTimeout) giveUp(shelf_);
             return;
-        }
         case kPriceOpen:
             if (shown(ui, "pricePanel")) return setPhase(kPriceSlide);
             if (phaseOlderThan(1)) setPhase(kPriceAim);
@@ -688,7 +677,7 @@ void Autopilot::order(Engine& engine, UISystem& ui, FrameInput& input) {
         case kToLaptop: {
             const Vector3 stand = view_.laptopAt + axisToward(view_.laptopAt, storeMiddle()) * kLaptopStand;
             if (walkTo(engine, stand, 0.15f, input)) return setPhase(kAimLaptop);
-            if (walker_.state() == Walker::State::Lost || phaseOlderThan(kWalkTimeout)) giveUp(kStockPlan);
+            if (walkFailed()) giveUp(kStockPlan);
             return;
         }
         case kAimLaptop:

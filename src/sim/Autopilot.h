@@ -39,7 +39,6 @@ private:
     struct Order {
         int licence = -1;      // licence number to buy first, -1 for none
         int entry = -1;        // market entry of the product, -1 for none
-        std::string product;
         int boxes = 0;
     };
 
@@ -51,6 +50,8 @@ private:
     bool choosePrice();
     bool chooseOrder();
     float targetPrice(const std::string& product) const;
+    /// Whether the product's sale price is off its target price.
+    bool mispriced(const std::string& product) const;
     const content::ProductInfo* product(const std::string& name) const;
     /// A shelf that takes the box's product: the one already holding it with room, else an empty one.
     int shelfFor(const std::string& product, int kind) const;
@@ -58,6 +59,8 @@ private:
     void done();
     void setPhase(int phase);
     bool phaseOlderThan(double seconds) const;
+    /// The walk of this phase got lost or took too long.
+    bool walkFailed() const;
     void avoid(int id, double seconds);
     /// Leaves the target alone for a while and the job unfinished.
     void giveUp(int id);
@@ -68,6 +71,8 @@ private:
     void sit(eng::Engine& engine, eng::UISystem& ui, eng::FrameInput& input);
     void stock(eng::Engine& engine, eng::UISystem& ui, eng::FrameInput& input);
     void bin(eng::Engine& engine, eng::UISystem& ui, eng::FrameInput& input);
+    /// Walks to the box on the floor and picks it up; then the phase next.
+    void fetch(eng::Engine& engine, eng::UISystem& ui, eng::FrameInput& input, const content::BoxView& box, int next);
     void price(eng::Engine& engine, eng::UISystem& ui, eng::FrameInput& input);
     void order(eng::Engine& engine, eng::UISystem& ui, eng::FrameInput& input);
 
@@ -75,7 +80,8 @@ private:
     /// Walks to a standing point; true once there (or as near as the floor goes).
     bool walkTo(eng::Engine& engine, const eng::Vector3& at, float tolerance, eng::FrameInput& input);
     /// Turns the aim onto a point of an object; true once the aim is on it and its button is up.
-    bool aimAt(eng::Engine& engine, eng::UISystem& ui, int id, const eng::Vector3& point, eng::FrameInput& input);
+    bool aimAt(eng::Engine& engine, eng::UISystem& ui, int id, const eng::Vector3& point, eng::FrameInput& input,
+               const char* button = "_interractButton");
     eng::Vector3 storeMiddle() const;
     eng::Vector3 shelfFront(const content::ShelfView& shelf) const;
     eng::Vector3 standBefore(const content::ShelfView& shelf) const;
@@ -92,7 +98,6 @@ private:
     content::PlayerView player_;
     content::StoreView view_;
     std::vector<content::ProductInfo> catalogue_;
-    std::vector<int> queue_;
     bool headWaiting_ = false;
     double now_ = 0;
     double viewAt_ = -1;  // when the store was last looked at, -1 to look at once

@@ -49,9 +49,12 @@ bool readSeed(const std::string& s, std::uint64_t& out) {
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] "
-           "[--autopilot] [--online] [--config-url URL] [--scene NAME|first] [--platform android|desktop] [--record FILE]"
-           " [--replay FILE] [--help]";
+    static const std::string line = [] {
+        std::string u = "usage: store-sim";
+        for (const Option& o : kOptions) u += std::string(" [") + o.name + (*o.value ? " " : "") + o.value + "]";
+        return u;
+    }();
+    return line.c_str();
 }
 
 std::string CommandLine::helpText() {
@@ -183,20 +186,25 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     return c;
 }
 
-bool openScript(const std::string& path, std::ifstream& file, std::string& why) {
-    const std::string head = "cannot read script " + eng::quotedInput(path) + ": ";
+bool openForReading(const std::string& path, std::ifstream& file, std::string& why) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        why = head + "it is a folder";
+        why = "it is a folder";
         return false;
     }
     errno = 0;
     file.open(path, std::ios::binary);
     if (!file) {
-        why = head + (errno ? std::strerror(errno) : "it cannot be opened");
+        why = errno ? std::strerror(errno) : "it cannot be opened";
         return false;
     }
     return true;
+}
+
+bool openScript(const std::string& path, std::ifstream& file, std::string& why) {
+    if (openForReading(path, file, why)) return true;
+    why = "cannot read script " + eng::quotedInput(path) + ": " + why;
+    return false;
 }
 
 }  // namespace sim

@@ -27,6 +27,8 @@ struct CommandLine {
     static std::string helpText();
 };
 
+/// Opens a file for reading; false, with the bare reason, for a folder or a file that cannot be read.
+bool openForReading(const std::string& path, std::ifstream& file, std::string& why);
 /// Opens a script file for reading; false, with why, for a folder or a file that cannot be read.
 bool openScript(const std::string& path, std::ifstream& file, std::string& why);
 

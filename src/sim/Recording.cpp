@@ -5,6 +5,7 @@
 #include <cmath>
 #include <istream>
 #include <set>
+#include <type_traits>
 
 #include "platform/core/FieldTable.h"
 #include "platform/core/TextFormat.h"
@@ -26,39 +27,21 @@ int hexValue(char c) {
     return -1;
 }
 
-bool readLong(std::string_view s, long& out) {
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool readInt(std::string_view s, int& out) {
-    long v = 0;
-    if (!readLong(s, v) || v < -2147483648L || v > 2147483647L) return false;
-    out = int(v);
-    return true;
-}
-
-bool readFloat(std::string_view s, float& out) {
+// A number written as the recorder writes it: the whole text, no '+', in range, finite.
+template <class T>
+bool readNumber(std::string_view s, T& out) {
     if (s.empty() || s[0] == '+') return false;
-    float v = 0;
+    T v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
-bool readDouble(std::string_view s, double& out) {
-    if (s.empty() || s[0] == '+') return false;
-    double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return false;
+    if (ec != std::errc() || p != s.data() + s.size()) return false;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
 // Input a host can make: a stick within its throw, pixels near the screen, finite turns.
-bool readFloatIn(std::string_view s, float limit, float& out) { return readFloat(s, out) && std::fabs(out) <= limit; }
+bool readFloatIn(std::string_view s, float limit, float& out) { return readNumber(s, out) && std::fabs(out) <= limit; }
 constexpr float kPixelLimit = 65536, kTurnLimit = 1e6f;
 
 bool readFlag(std::string_view s, int& out) {
@@ -101,7 +84,7 @@ bool readPointer(const std::vector<std::string>& w, eng::PointerEvent& e) {
     if (w.size() == 6 && w[5] != "taken") return false;
     e.consumed = w.size() == 6;
     return readPhase(w[1], e.phase) && readFloatIn(w[2], kPixelLimit, e.x) && readFloatIn(w[3], kPixelLimit, e.y) &&
-           readInt(w[4], e.id);
+           readNumber(w[4], e.id);
 }
 
 
@@ -118,7 +101,7 @@ std::string hostLineProblem(const std::vector<std::string>& w) {
     if (k == "place") {
         int id = 0;
         float x = 0, y = 0;
-        return w.size() == 4 && readInt(w[1], id) && readFloatIn(w[2], kTurnLimit, x) && readFloatIn(w[3], kTurnLimit, y)
+        return w.size() == 4 && readNumber(w[1], id) && readFloatIn(w[2], kTurnLimit, x) && readFloatIn(w[3], kTurnLimit, y)
                    ? ""
                    : "place needs an object id and a position within a million units";
     }
@@ -139,8 +122,8 @@ std::string hostLineProblem(const std::vector<std::string>& w) {
         if (w.size() != 4) return "setpref needs a type, a key and a value";
         int i = 0;
         float f = 0;
-        if (w[1] == "int") return readInt(w[3], i) ? "" : "setpref int needs a 32-bit int";
-        if (w[1] == "float") return readFloat(w[3], f) ? "" : "setpref float needs a finite float";
+        if (w[1] == "int") return readNumber(w[3], i) ? "" : "setpref int needs a 32-bit int";
+        if (w[1] == "float") return readNumber(w[3], f) ? "" : "setpref float needs a finite float";
         if (w[1] == "string") return "";
         return "setpref needs int, float or string";
     }
@@ -304,7 +287,7 @@ bool Recording::readHeader(RecordingHeader& h, std::string& why) {
         if (ec != std::errc() || p != w[1].data() + w[1].size()) return fail(why, "the seed is not a whole number");
     }
     if (!expect("screen", 3)) return false;
-    if (!readInt(w[1], h.screenWidth) || !readInt(w[2], h.screenHeight) || h.screenWidth < 1 || h.screenHeight < 1 ||
+    if (!readNumber(w[1], h.screenWidth) || !readNumber(w[2], h.screenHeight) || h.screenWidth < 1 || h.screenHeight < 1 ||
         h.screenWidth > 65536 || h.screenHeight > 65536)
         return fail(why, "the screen needs a width and a height from 1 to 65536");
     int flag = 0;
@@ -316,7 +299,7 @@ bool Recording::readHeader(RecordingHeader& h, std::string& why) {
     h.layoutEachFrame = flag;
     if (!expect("prefs", 2)) return false;
     long count = 0;
-    if (!readLong(w[1], count) || count < 0 || count > kMaxPrefs)
+    if (!readNumber(w[1], count) || count < 0 || count > kMaxPrefs)
         return fail(why, "prefs needs a count from 0 to " + std::to_string(kMaxPrefs));
     h.prefs.clear();
     for (long i = 0; i < count; ++i) {
@@ -324,11 +307,11 @@ bool Recording::readHeader(RecordingHeader& h, std::string& why) {
         if (h.prefs.count(w[2])) return fail(why, "the stored value " + eng::quotedInput(w[2]) + " is written twice");
         if (w[1] == "int") {
             int v = 0;
-            if (!readInt(w[3], v)) return fail(why, "pref int needs a 32-bit int");
+            if (!readNumber(w[3], v)) return fail(why, "pref int needs a 32-bit int");
             h.prefs.emplace(w[2], v);
         } else if (w[1] == "float") {
             float v = 0;
-            if (!readFloat(w[3], v)) return fail(why, "pref float needs a finite float");
+            if (!readNumber(w[3], v)) return fail(why, "pref float needs a finite float");
             h.prefs.emplace(w[2], v);
         } else if (w[1] == "string") {
             h.prefs.emplace(w[2], w[3]);
@@ -393,7 +376,7 @@ Recording::Next Recording::next(RecordedEvent& e, std::string& why) {
             e.kind = RecordedEvent::Kind::Frame;
             if (w.size() == 2) {
                 double d = 0;
-                if (!readDouble(w[1], d) || d < 0 || d > eng::Clock::kMaxDelta)
+                if (!readNumber(w[1], d) || d < 0 || d > eng::Clock::kMaxDelta)
                     return bad("f needs seconds from 0 to " + eng::shortestDouble(eng::Clock::kMaxDelta));
                 e.delta = d;
             } else if (w.size() != 1) {
@@ -406,7 +389,7 @@ Recording::Next Recording::next(RecordedEvent& e, std::string& why) {
         using K = RecordedEvent::Kind;
         if (k == "size") {
             e.kind = K::Size;
-            if (w.size() != 3 || !readInt(w[1], e.a) || !readInt(w[2], e.b) || e.a < 1 || e.b < 1 || e.a > 65536 ||
+            if (w.size() != 3 || !readNumber(w[1], e.a) || !readNumber(w[2], e.b) || e.a < 1 || e.b < 1 || e.a > 65536 ||
                 e.b > 65536)
                 return bad("size needs a width and a height from 1 to 65536");
         } else if (k == "focus" || k == "pause") {
@@ -417,17 +400,17 @@ Recording::Next Recording::next(RecordedEvent& e, std::string& why) {
             if (w.size() != 1) return bad(k + " takes no words");
         } else if (k == "load") {
             e.kind = K::Load;
-            if (w.size() != 2 || !readInt(w[1], e.a) || e.a < 0) return bad("load needs a scene's build index");
+            if (w.size() != 2 || !readNumber(w[1], e.a) || e.a < 0) return bad("load needs a scene's build index");
         } else if (k == "ui") {
             e.kind = K::WidgetPointer;
             if (!readPointer(w, e.pointer)) return bad("ui needs d, m or u, a pixel X Y within 65536 and the pointer id");
         } else if (k == "slide") {
             e.kind = K::Slide;
-            if (w.size() != 3 || !readInt(w[1], e.a) || !readFloat(w[2], e.value))
+            if (w.size() != 3 || !readNumber(w[1], e.a) || !readNumber(w[2], e.value))
                 return bad("slide needs an object id and a finite float");
         } else if (k == "check" || k == "end") {
             e.kind = k == "check" ? K::Check : K::End;
-            if (w.size() != 4 || !readLong(w[1], e.frames) || !isDigest(w[2]) || !isDigest(w[3]))
+            if (w.size() != 4 || !readNumber(w[1], e.frames) || !isDigest(w[2]) || !isDigest(w[3]))
                 return bad(k + " needs the frames played and two digests of 16 hex digits");
             if (e.frames != frames_)
                 return bad(k + " counts " + std::to_string(e.frames) + " frames, but " + std::to_string(frames_) +
@@ -447,12 +430,10 @@ Recording::Next Recording::next(RecordedEvent& e, std::string& why) {
     }
 }
 
-bool Recording::check(std::istream& in, RecordingHeader& header, std::string& why) {
-    Recording r(in);
-    if (!r.readHeader(header, why)) return false;
+bool Recording::checkRest(std::string& why) {
     RecordedEvent e;
     for (;;) {
-        switch (r.next(e, why)) {
+        switch (next(e, why)) {
             case Next::Event: continue;
             case Next::End: break;
             case Next::Error: return false;
@@ -461,10 +442,10 @@ bool Recording::check(std::istream& in, RecordingHeader& header, std::string& wh
     }
     // Nothing may follow the end line.
     std::vector<std::string> w;
-    switch (r.readWords(w, why)) {
+    switch (readWords(w, why)) {
         case Line::End: return true;
         case Line::Error: return false;
-        case Line::Words: return r.fail(why, "a line after the end line");
+        case Line::Words: return fail(why, "a line after the end line");
     }
     return false;
 }

@@ -75,9 +75,9 @@ public:
     /// The next event after the header; End once the end line has been read (event holds it).
     Next next(RecordedEvent& event, std::string& why);
 
-    /// Reads a whole recording: the header, every line after it and its end line, keeping none
+    /// Reads the rest of a recording after its header: every line and the end line, keeping none
     /// of the events; false with why.
-    static bool check(std::istream& in, RecordingHeader& header, std::string& why);
+    bool checkRest(std::string& why);
 
 private:
     enum class Line { Words, End, Error };

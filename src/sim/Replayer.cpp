@@ -57,8 +57,8 @@ bool hostStep(Simulator& sim, const std::vector<std::string>& w) {
         }
         if (w[1] == "string") e.prefs().SetString(w[2], w[3]);
     } else if (k == "net") {
-        e.application().setForceOffline(w[1] == "0");
-        e.application().setForceOnline(w[1] == "1");
+        // As recorded: the next engine a restart or crash builds starts with it too.
+        sim.setOnline(w[1] == "1");
     } else if (k == "remote") {
         content::RemoteOptions o;
         o.configUrl = w[1];
@@ -96,16 +96,13 @@ bool hostStep(Simulator& sim, const std::vector<std::string>& w) {
 
 bool Replayer::check(std::istream& in, RecordingHeader& header, std::string& why) {
     rewind(in);
-    {
-        Recording r(in);
-        if (!r.readHeader(header, why)) return false;
-    }
+    Recording r(in);
+    if (!r.readHeader(header, why)) return false;
     if (header.build != BuildId::text())
         return why = "it was recorded by build " + BuildId::describe(header.build) + ", and this is build " +
                      BuildId::describe(BuildId::text()) + ": another build would not replay it exactly",
                false;
-    rewind(in);
-    return Recording::check(in, header, why);
+    return r.checkRest(why);
 }
 
 void Replayer::configure(const RecordingHeader& h, SimOptions& o) {

@@ -62,4 +62,10 @@ std::string describeObject(const GameObject& object) {
     return "object " + std::to_string(object.id()) + " " + quotedInput(object.name);
 }
 
+std::string sceneNames(const Engine& engine) {
+    std::string names;
+    for (int i = 0; i < engine.sceneCount(); ++i) names += (i ? ", " : "") + engine.sceneName(i);
+    return names;
+}
+
 }  // namespace sim

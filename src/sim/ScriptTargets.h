@@ -21,5 +21,7 @@ eng::GameObject* objectByNameOrId(eng::Engine& engine, const std::string& word, 
 eng::Object* resolveTarget(eng::Engine& engine, const std::string& target, std::string& error);
 /// "object 12 'box'", how error lines name an object.
 std::string describeObject(const eng::GameObject& object);
+/// Every scene's name in build order, joined by ", ", how error lines list them.
+std::string sceneNames(const eng::Engine& engine);
 
 }  // namespace sim

@@ -143,9 +143,7 @@ void Simulator::loadStartScene() {
     } else if (options_.scene != content::Game::kFirstScene) {
         index = e.sceneIndex(options_.scene);
         if (index < 0) {
-            std::string names;
-            for (int i = 0; i < e.sceneCount(); ++i) names += (i ? ", " : "") + e.sceneName(i);
-            startProblem_ = "--scene: no scene " + quotedInput(options_.scene) + "; the scenes are " + names;
+            startProblem_ = "--scene: no scene " + quotedInput(options_.scene) + "; the scenes are " + sceneNames(e);
             return;
         }
     }
@@ -182,21 +180,15 @@ void Simulator::stop(bool clean) {
     pending_ = {};
 }
 
-void Simulator::restart() {
-    if (engine_) {
-        if (FrameRecorder* r = engine_->hostRecorder()) r->hostAction({"restart"});
-        FrameRecorder::Mute mute(recorder_.get());
-        stop(true);
-    }
-    pending_ = {};
-    start();
-}
+void Simulator::restart() { stopAndStart("restart", true); }
 
-void Simulator::crash() {
+void Simulator::crash() { stopAndStart("crash", false); }
+
+void Simulator::stopAndStart(const std::string& action, bool clean) {
     if (engine_) {
-        if (FrameRecorder* r = engine_->hostRecorder()) r->hostAction({"crash"});
+        if (FrameRecorder* r = engine_->hostRecorder()) r->hostAction({action});
         FrameRecorder::Mute mute(recorder_.get());
-        stop(false);
+        stop(clean);
     }
     pending_ = {};
     start();

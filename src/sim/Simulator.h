@@ -99,6 +99,8 @@ public:
 private:
     void registerCoreCommands();
     void loadStartScene();
+    /// restart and crash: records the action, stops the engine (cleanly or not) and starts again.
+    void stopAndStart(const std::string& action, bool clean);
     /// Puts the error lines that the log gained since the last look on the error stream once:
     /// the preference store's always, any after a call.
     void echoLogErrors(bool afterCall);

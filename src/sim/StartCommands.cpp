@@ -13,16 +13,6 @@ namespace sim {
 
 using namespace eng;
 
-namespace {
-
-std::string sceneNames(const Engine& e) {
-    std::string names;
-    for (int i = 0; i < e.sceneCount(); ++i) names += (i ? ", " : "") + e.sceneName(i);
-    return names;
-}
-
-}  // namespace
-
 void addStartCommands(Simulator& simulator) {
     simulator.addCommand("scene", [](Simulator& s, const auto& a, std::string& err) {
         if (!needArgs(a, 0, "scene", err)) return false;

@@ -94,6 +94,10 @@ TEST(SimCommandLineTest, BadLinesSayWhatIsWrong) {
 TEST(SimCommandLineTest, HelpHasALineForEveryOption) {
     const std::string help = sim::CommandLine::helpText();
     EXPECT_EQ(help.substr(0, help.find('\n')), sim::CommandLine::usage());
+    EXPECT_STREQ(sim::CommandLine::usage(),
+                 "usage: store-sim [--seed N] [--data DIR] [--screen WxH] [--script FILE|-] [--days N] [--stock] "
+                 "[--autopilot] [--online] [--config-url URL] [--scene NAME|first] [--platform android|desktop] "
+                 "[--record FILE] [--replay FILE] [--help]");
     for (const char* option : {"--seed N ", "--data DIR ", "--screen WxH ", "--script FILE|- ", "--days N ", "--stock ",
                                "--autopilot ", "--online ", "--config-url URL ", "--scene NAME|first ",
                                "--platform android|desktop ", "--record FILE ", "--replay FILE ", "--help "})

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "content/Game.h"
+#include "platform/core/Application.h"
 #include "platform/core/TextFormat.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -25,9 +26,12 @@ using eng::shortestFloat;
 // Everything a replay must reproduce, one line per stored value and per live object.
 struct EndState {
     std::vector<std::string> prefs, poses;
+    std::string network;
 
     static EndState of(sim::Simulator& s) {
         EndState st;
+        const eng::Application& app = s.engine().application();
+        st.network = std::string(app.forceOffline() ? "offline" : "") + (app.forceOnline() ? "online" : "");
         for (const auto& [key, value] : s.engine().prefs().values()) {
             std::string v;
             if (const int* i = std::get_if<int>(&value)) v = "int " + std::to_string(*i);
@@ -157,6 +161,8 @@ net 1
 advance 2
 )");
          }},
+        {"online, then a restart: the next engine starts online too", {},
+         [](Play& r) { r.script("frames 1\nnet 1\nrestart\nframes 2\n"); }},
         {"a stocked evening at the desk", stocked, [](Play& r) {
              r.script("frames 1\ncall GameManager.SetClockHours 20.5\n");
              std::ostringstream days;
@@ -211,6 +217,7 @@ frames 5
         const EndState replayed = EndState::of(replay.sim);
         EXPECT_EQ(firstDifference(recorded.prefs, replayed.prefs), "") << "stored values";
         EXPECT_EQ(firstDifference(recorded.poses, replayed.poses), "") << "poses";
+        EXPECT_EQ(recorded.network, replayed.network) << "forced reachability";
         EXPECT_GT(recorded.poses.size(), 100u);
     }
 }

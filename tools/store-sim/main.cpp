@@ -1,5 +1,4 @@
 // store-sim: the game's scenes, headless, with the fixed step.
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -39,13 +38,7 @@ int main(int argc, char** argv) {
         // A recording that cannot be replayed is one line, before anything runs.
         sim::RecordingHeader header;
         const std::string head = "cannot replay " + eng::quotedInput(cl.replay) + ": ";
-        if (!sim::openScript(cl.replay, replay, why)) {
-            // openScript says "cannot read script 'FILE': WHY".
-            const std::size_t said = ("cannot read script " + eng::quotedInput(cl.replay) + ": ").size();
-            std::cerr << "store-sim: " << head << why.substr(std::min(said, why.size())) << std::endl;
-            return 2;
-        }
-        if (!sim::Replayer::check(replay, header, why)) {
+        if (!sim::openForReading(cl.replay, replay, why) || !sim::Replayer::check(replay, header, why)) {
             std::cerr << "store-sim: " << head << why << std::endl;
             return 2;
         }
