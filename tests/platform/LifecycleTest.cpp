@@ -379,6 +379,46 @@ TEST_F(LifecycleTest, FindersSeeActiveObjectsInCreationOrder) {
     EXPECT_EQ(e.FindWithTag("NPC"), &a);
 }
 
+namespace {
+struct Scannable {
+    virtual ~Scannable() = default;
+    int code = 7;
+};
+class Base : public Component {
+    ENGINE_CLASS(Base)
+};
+class Derived : public Base {
+    ENGINE_CLASS(Derived)
+};
+// The interface comes first, so the component part sits at an offset inside the object.
+class Tagged : public Scannable, public Component {
+    ENGINE_CLASS(Tagged)
+};
+}  // namespace
+
+// An object's components answer for their own class, their bases and their interfaces, the same
+// however often and in whichever order the classes are asked.
+TEST_F(LifecycleTest, ComponentsAreFoundByTheirClassBasesAndInterfaces) {
+    Engine e;
+    auto& plain = e.CreateGameObject("plain");
+    Base& base = plain.AddComponent<Base>();
+    auto& rich = e.CreateGameObject("rich");
+    Tagged& tagged = rich.AddComponent<Tagged>();
+    Derived& derived = rich.AddComponent<Derived>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(plain.GetComponent<Base>(), &base);
+        EXPECT_EQ(plain.GetComponent<Derived>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<Scannable>(), nullptr);
+        EXPECT_EQ(rich.GetComponent<Base>(), &derived);
+        EXPECT_EQ(rich.GetComponent<Derived>(), &derived);
+        EXPECT_EQ(rich.GetComponent<Tagged>(), &tagged);
+        ASSERT_EQ(rich.GetComponent<Scannable>(), static_cast<Scannable*>(&tagged));
+        EXPECT_EQ(rich.GetComponent<Scannable>()->code, 7);
+        EXPECT_EQ(rich.GetComponents<Component>().size(), 2u);
+        EXPECT_EQ(e.FindObjectsOfType<Base>(), (std::vector<Base*>{&base, &derived}));
+    }
+}
+
 TEST_F(LifecycleTest, DestroyInsideHooksIsSafe) {
     Engine e;
     struct SelfDestruct : Component {

@@ -81,6 +81,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentCast;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -90,6 +91,7 @@ private:
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
     std::uint64_t order_ = 0;
+    mutable std::uint32_t classIndex_ = 0;  // ComponentCast's number for the concrete class
     std::vector<RoutineHandle> routines_;
 };
 

@@ -18,6 +18,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/FrameRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -130,14 +131,14 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : ofType<T>())
-            if (listed(*c, includeInactive)) return dynamic_cast<T*>(c);
+            if (listed(*c, includeInactive)) return ComponentCast::as<T>(*c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : ofType<T>())
-            if (listed(*c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
+            if (listed(*c, includeInactive)) out.push_back(ComponentCast::as<T>(*c));
         return out;
     }
     /// Components whose class name matches, in creation order (live objects, active or not).
@@ -245,7 +246,7 @@ private:
         if (list.version != componentsVersion_) {
             list.items.clear();
             for (Component* c : components_)
-                if (dynamic_cast<T*>(c)) list.items.push_back(c);
+                if (ComponentCast::as<T>(*c)) list.items.push_back(c);
             list.version = componentsVersion_;
         }
         return list.items;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -54,14 +55,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isDestroyedComponent(*c)) return t;
+            if (auto* t = ComponentCast::as<T>(*c); t && !isDestroyedComponent(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isDestroyedComponent(*c)) out.push_back(t);
+            if (auto* t = ComponentCast::as<T>(*c); t && !isDestroyedComponent(*c)) out.push_back(t);
         return out;
     }
     /// First T on this object or below (depth first); inactive children only when asked.
