@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
@@ -53,20 +54,37 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::touched() {
-    ++version_;
     owner_->engine().countPoseChange();
-    for (auto* c : children_) c->touched();
+    bumpVersions();
 }
 
+void Transform::bumpVersions() {
+    ++version_;
+    for (auto* c : children_) c->bumpVersions();
+}
+
+namespace {
+// The same bits: storing them again changes nothing, so nothing below needs to look again (an
+// animator sets every bone each frame, most of them to where they already are). -0 and 0 differ.
+template <class V>
+bool sameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+}  // namespace
+
 void Transform::setLocalPosition(const Vector3& p) {
+    if (sameBits(localPosition_, p)) return;
     localPosition_ = p;
     touched();
 }
 void Transform::setLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
+    const Quaternion n = glm::normalize(q);
+    if (sameBits(localRotation_, n)) return;
+    localRotation_ = n;
     touched();
 }
 void Transform::setLocalScale(const Vector3& s) {
+    if (sameBits(localScale_, s)) return;
     localScale_ = s;
     touched();
 }

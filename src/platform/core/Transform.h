@@ -64,6 +64,7 @@ private:
     friend class GameObject;
     friend class Engine;
     void touched();
+    void bumpVersions();
     void detachChild(Transform* c);
 
     GameObject* owner_;
