@@ -122,15 +122,21 @@ void FirstPersonController::Move(const Vector3& displacement) {
     // Every query below stays inside this box; what lies in it decides their answers.
     const float across = r + std::hypot(displacement.x, displacement.z) + kAround;
     const float below = lift + std::fabs(displacement.y) + 0.05f + kAround;
-    ph.solidsAround(feet - Vector3(across, below, across), feet + Vector3(across, h + std::fabs(displacement.y) + kAround, across),
-                    collisionMask, self, around_);
-    if (last_.valid && last_.feet == feet && last_.displacement == displacement && last_.grounded == grounded_ &&
-        last_.radius == radius && last_.height == height && last_.stepOffset == stepOffset &&
-        last_.mask == collisionMask && last_.around == around_) {
-        grounded_ = last_.grounded2;
-        if (grounded_) fallSpeed_ = 0;
-        transform().setPosition(last_.outcome);
-        return;
+    // What lies around is only looked at when the move starts where the last one did: a walking
+    // player never repeats a move, and a still one repeats from the second frame it stands.
+    const bool sameStart = last_.valid && last_.feet == feet && last_.displacement == displacement &&
+                           last_.grounded == grounded_ && last_.radius == radius && last_.height == height &&
+                           last_.stepOffset == stepOffset && last_.mask == collisionMask;
+    if (sameStart) {
+        ph.solidsAround(feet - Vector3(across, below, across),
+                        feet + Vector3(across, h + std::fabs(displacement.y) + kAround, across), collisionMask, self,
+                        around_);
+        if (last_.aroundKnown && last_.around == around_) {
+            grounded_ = last_.grounded2;
+            if (grounded_) fallSpeed_ = 0;
+            transform().setPosition(last_.outcome);
+            return;
+        }
     }
     last_.valid = false;
     const bool groundedBefore = grounded_;
@@ -185,7 +191,7 @@ void FirstPersonController::Move(const Vector3& displacement) {
         // The print moves in rather than being copied: the next move refills around_ before reading it.
         std::swap(last_.around, around_);
         last_ = {true, start, displacement, groundedBefore, radius, height, stepOffset, collisionMask,
-                 std::move(last_.around), outcome, grounded_};
+                 std::move(last_.around), outcome, grounded_, sameStart};
     }
 }
 

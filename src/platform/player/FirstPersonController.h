@@ -83,6 +83,7 @@ private:
         SolidsPrint around;
         Vector3 outcome{0, 0, 0};
         bool grounded2 = false;
+        bool aroundKnown = false;  // around was looked at for this move's start
     } last_;
     SolidsPrint around_;
     Ref<Camera> camera_;
