@@ -73,7 +73,7 @@ TEST(NavigationTest, BuildsFromSurfacesAndCarvesRacks) {
 // once it walks and lands exactly on its goal.
 class CrowdRateTest : public ::testing::TestWithParam<float> {};
 
-INSTANTIATE_TEST_SUITE_P(NavigationTest, CrowdRateTest, ::testing::Values(0.f, 1.f / 30.f, 0.1f));
+INSTANTIATE_TEST_SUITE_P(NavigationTest, CrowdRateTest, ::testing::Values(0.f, 1.f / 30.f, 1.f / 15.f, 0.1f));
 
 TEST_P(CrowdRateTest, WalksAroundARackAndStandsExactlyOnItsGoal) {
     Engine e;
@@ -165,6 +165,27 @@ TEST(NavigationTest, ACrowdThroughADoorwayAllLandOnTheirPoints) {
     }
     for (std::size_t i = 0; i < agents.size(); ++i)
         EXPECT_TRUE(onSpot(*agents[i], points[i % 2])) << agents[i]->gameObject().name << " stays put";
+}
+
+// Two shoppers walking at each other down the same line, at the crowd's own rate: they steer
+// round each other without touching, and both get where they were going.
+TEST(NavigationTest, WalkersHeadOnSteerRoundEachOther) {
+    Engine e;
+    testscene::Floor(e);
+    const Vector3 west(-4, 0, 0.01f), east(4, 0, -0.01f);
+    NavMeshAgent& a = agentAt(e, "A", west);
+    NavMeshAgent& b = agentAt(e, "B", east);
+    float closest = 1e9f;
+    int f = 0;
+    for (; f < 60 * 20 && !(onSpot(a, east) && onSpot(b, west)); ++f) {
+        a.SetDestination(east);
+        b.SetDestination(west);
+        e.Step();
+        const Vector3 d = a.transform().position() - b.transform().position();
+        closest = std::min(closest, std::hypot(d.x, d.z));
+    }
+    EXPECT_TRUE(onSpot(a, east) && onSpot(b, west)) << "after " << f << " frames";
+    EXPECT_GT(closest, 2 * a.radius) << "they touched: this close, centre to centre";
 }
 
 TEST(NavigationTest, ArrivalCases) {

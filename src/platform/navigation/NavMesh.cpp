@@ -106,9 +106,11 @@ bool NavMesh::Build() {
     }
     dtObstacleAvoidanceParams p = *s_->crowd->getObstacleAvoidanceParams(0);
     p.velBias = 0.5f;
+    // One ring of candidate velocities, not refined further: shoppers at walking pace need no
+    // more, and the sampling is most of the crowd's cost.
     p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 2;
+    p.adaptiveDepth = 1;
     s_->crowd->setObstacleAvoidanceParams(0, &p);
     dtQueryFilter* f = s_->crowd->getEditableFilter(0);
     f->setIncludeFlags(kWalkFlag);

@@ -63,9 +63,10 @@ public:
     void sceneLoaded() override;
 
     NavMeshBuildSettings settings;
-    /// Seconds between the crowd's steering steps (0: every frame). Steering at 30 Hz is as
-    /// smooth to the eye and halves the crowd's cost, the largest part of a busy frame.
-    float crowdStep = 1.f / 30.f;
+    /// Seconds between the crowd's steering steps (0: every frame). Walkers coast and turn every
+    /// frame in between, so 15 Hz looks as smooth and costs a quarter of steering every frame;
+    /// the crowd is the largest part of a busy frame.
+    float crowdStep = 1.f / 15.f;
 
     /// Builds the mesh now from every active NavMeshSurface; false when nothing is walkable.
     bool Build();
