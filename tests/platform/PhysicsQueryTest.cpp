@@ -9,6 +9,7 @@
 #include "platform/core/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/PhysicsTestScene.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -158,6 +159,29 @@ TEST(PhysicsQueryTest, RaysSeeObjectsMovedAndSwitchedThisFrame) {
     EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit));
     EXPECT_FALSE(hit.collider) << "the old hit reads as absent once its collider is gone";
     EXPECT_EQ(e.system<Physics>().colliderCount(), 0);
+}
+
+// A walker (kinematic) and a dropped box (dynamic) moved before a frame are hit where they now
+// stand by the frame's later rays, whether the frame held a physics step or was too short for one.
+TEST(PhysicsQueryTest, RaysAfterAFrameSeeMovedBodiesWhereTheyStand) {
+    for (const double frame : {1.0 / 60.0, 1.0 / 240.0}) {
+        for (const bool kinematic : {true, false}) {
+            Engine e;
+            GameObject& a = boxAt(e, "Body", {0, 0, 5}, {1, 1, 1});
+            Rigidbody& rb = a.AddComponent<Rigidbody>();
+            rb.isKinematic = kinematic;
+            rb.useGravity = false;
+            e.StepWithDelta(frame);
+            a.transform().setPosition({3, 0, 5});
+            e.StepWithDelta(frame);
+            const Vector3 at = a.transform().position();
+            RaycastHit hit;
+            EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit))
+                << "old place, frame " << frame << (kinematic ? " kinematic" : " dynamic");
+            EXPECT_TRUE(Physics::Raycast(Vector3(at.x, 0, 0), Vector3(0, 0, 1), hit))
+                << "new place, frame " << frame << (kinematic ? " kinematic" : " dynamic");
+        }
+    }
 }
 
 TEST(PhysicsQueryTest, OverlapBoxAgainstTurnedBoxes) {

@@ -185,7 +185,7 @@ void placeStandalone(World& w, ColliderRec& r) {
         const btBroadphaseProxy* proxy = r.object->getBroadphaseHandle();
         const btVector3 oldMin = proxy->m_aabbMin, oldMax = proxy->m_aabbMax;
         r.object->setWorldTransform(pose);
-        w.dynamics->updateSingleAabb(r.object.get());
+        if (!(w.stepFollows && r.object->isActive())) w.dynamics->updateSingleAabb(r.object.get());
         // Bullet wakes what a kinematic object touches, but not what a moved static one left or meets.
         if (group == kStatic) wakeAround(w, oldMin, oldMax, proxy->m_aabbMin, proxy->m_aabbMax);
     }
@@ -477,7 +477,7 @@ void Physics::sync(bool shapes) {
             b.body->setInterpolationWorldTransform(pose);
             b.body->activate(true);
         }
-        w.dynamics->updateSingleAabb(b.body.get());
+        if (!(w.stepFollows && b.body->isActive())) w.dynamics->updateSingleAabb(b.body.get());
     }
 }
 
@@ -527,10 +527,13 @@ void collectContacts(World& w);
 
 void Physics::simulate(float dt) {
     World& w = *world_;
+    const double step = fixedTimeStep > 0 ? fixedTimeStep : 1.0 / 60.0;
+    const bool stepping = maxSubSteps > 0 && dt > 0 && std::isfinite(dt) && w.accumulator + double(dt) + 1e-9 >= step;
+    w.stepFollows = stepping;
     sync(true);
+    w.stepFollows = false;
     if (!(dt > 0) || !std::isfinite(dt)) return;
     w.accumulator += double(dt);
-    const double step = fixedTimeStep > 0 ? fixedTimeStep : 1.0 / 60.0;
     int steps = 0;
     // Without a body the simulation moves, a step can only find contacts: Bullet's integration,
     // islands and solver would change nothing, so only the collision pass runs. Kinematic bodies
