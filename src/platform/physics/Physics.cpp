@@ -155,7 +155,8 @@ void wakeAround(World& w, const btVector3& oldMin, const btVector3& oldMax, cons
     }
 }
 
-void placeStandalone(World& w, ColliderRec& r) {
+// stepFollows: a step comes next and boxes the object if it is awake.
+void placeStandalone(World& w, ColliderRec& r, bool stepFollows = false) {
     if (!r.shape) return;
     const int owner = ownerIdOf(*r.collider);
     const int group = owner ? kKinematic : kStatic;
@@ -185,7 +186,7 @@ void placeStandalone(World& w, ColliderRec& r) {
         const btBroadphaseProxy* proxy = r.object->getBroadphaseHandle();
         const btVector3 oldMin = proxy->m_aabbMin, oldMax = proxy->m_aabbMax;
         r.object->setWorldTransform(pose);
-        if (!(w.stepFollows && r.object->isActive())) w.dynamics->updateSingleAabb(r.object.get());
+        if (!(stepFollows && r.object->isActive())) w.dynamics->updateSingleAabb(r.object.get());
         // Bullet wakes what a kinematic object touches, but not what a moved static one left or meets.
         if (group == kStatic) wakeAround(w, oldMin, oldMax, proxy->m_aabbMin, proxy->m_aabbMax);
     }
@@ -428,7 +429,7 @@ void Physics::detach(Rigidbody& rb) {
 
 // Sync -----------------------------------------------------------------------------------------
 
-void Physics::sync(bool shapes) {
+void Physics::sync(bool shapes, bool stepFollows) {
     World& w = *world_;
     // Queries run this first, so the common case (nothing changed) must stay a few loads: when
     // no pose has changed since the last look and no shape needs looking at, no watch can differ.
@@ -456,7 +457,7 @@ void Physics::sync(bool shapes) {
             buildShape(r);
             placeCollider(w, r);
         } else if (!r.body) {
-            placeStandalone(w, r);
+            placeStandalone(w, r, stepFollows);
         }
         wt.version = t.version();
         wt.trigger = r.trigger;
@@ -477,7 +478,7 @@ void Physics::sync(bool shapes) {
             b.body->setInterpolationWorldTransform(pose);
             b.body->activate(true);
         }
-        if (!(w.stepFollows && b.body->isActive())) w.dynamics->updateSingleAabb(b.body.get());
+        if (!(stepFollows && b.body->isActive())) w.dynamics->updateSingleAabb(b.body.get());
     }
 }
 
@@ -527,13 +528,12 @@ void collectContacts(World& w);
 
 void Physics::simulate(float dt) {
     World& w = *world_;
+    const bool timed = dt > 0 && std::isfinite(dt);
+    if (timed) w.accumulator += double(dt);
     const double step = fixedTimeStep > 0 ? fixedTimeStep : 1.0 / 60.0;
-    const bool stepping = maxSubSteps > 0 && dt > 0 && std::isfinite(dt) && w.accumulator + double(dt) + 1e-9 >= step;
-    w.stepFollows = stepping;
-    sync(true);
-    w.stepFollows = false;
-    if (!(dt > 0) || !std::isfinite(dt)) return;
-    w.accumulator += double(dt);
+    const auto stepDue = [&] { return w.accumulator + 1e-9 >= step; };
+    sync(true, timed && maxSubSteps > 0 && stepDue());
+    if (!timed) return;
     int steps = 0;
     // Without a body the simulation moves, a step can only find contacts: Bullet's integration,
     // islands and solver would change nothing, so only the collision pass runs. Kinematic bodies
@@ -541,7 +541,7 @@ void Physics::simulate(float dt) {
     // them once a dynamic body comes is the same.
     const bool anyDynamic =
         std::any_of(w.bodies.begin(), w.bodies.end(), [](const auto& b) { return simulated(*b); });
-    while (w.accumulator + 1e-9 >= step && steps < maxSubSteps) {
+    while (stepDue() && steps < maxSubSteps) {
         if (steps == 0)
             for (auto& b : w.bodies) applyPending(*b);
         for (auto& b : w.bodies)

@@ -149,8 +149,9 @@ public:
     void wakeBody(Rigidbody& rb);
 
 private:
-    /// Pushes moved Transforms, and changed shapes too when asked.
-    void sync(bool shapes);
+    /// Pushes moved Transforms, and changed shapes too when asked. Before a step, the step boxes
+    /// the awake objects itself, so the sync leaves their boxes to it.
+    void sync(bool shapes, bool stepFollows = false);
     /// The queries behind Raycast and OverlapBox, on this world.
     bool castRay(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
                  QueryTriggerInteraction triggers);

@@ -125,8 +125,6 @@ struct World {
     /// watches are fresh (their shapes are looked at on every sync until a full one).
     std::uint64_t posesSeen = ~std::uint64_t(0);
     int fresh = 0;
-    // A step comes right after this sync: it boxes every awake object itself, so the sync need not.
-    bool stepFollows = false;
 
     std::vector<PairKey> touching;  // sorted
     std::vector<PendingContact> pending;
