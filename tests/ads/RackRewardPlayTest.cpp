@@ -64,17 +64,12 @@ TEST(RackRewardPlayTest, FromTheStartScreenARewardedAdBuysARackThatCustomersVisi
     std::istringstream script(q.text);
     EXPECT_EQ(s.sim.runScript(script), 0) << s.err.str();
     EXPECT_EQ(s.err.str(), "");
-    std::istringstream printed(s.out.str());
+    const std::vector<std::string> answers = support::ReadAnswers(s.out.str(), queries);
+    ASSERT_EQ(answers.size(), queries.size()) << s.out.str();
     for (std::size_t i = 0; i < queries.size(); ++i) {
         SCOPED_TRACE(queries[i]);
         EXPECT_EQ(queries[i], kAnswers[i].query);
-        std::string answer, line;
-        ASSERT_TRUE(std::getline(printed, answer));
-        // A count line is followed by that many lines.
-        if (queries[i].starts_with("objects ")) {
-            for (int n = std::stoi(answer); n > 0 && std::getline(printed, line); --n) answer += "\n" + line;
-        }
-        EXPECT_EQ(answer, kAnswers[i].answer);
+        EXPECT_EQ(answers[i], kAnswers[i].answer);
     }
 
     // Open by day, the customers choose among three racks: one of them makes for the fruit rack.

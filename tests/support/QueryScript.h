@@ -1,6 +1,6 @@
 #pragma once
-// A script from the repository read whole, with the lines that print an answer, so a test can
-// run it and pair each printed answer with the query that asked for it.
+// A script from the repository read whole, with the lines that print an answer, and the answers
+// read back from what it printed, so a test can pair each answer with the query that asked for it.
 
 #include <fstream>
 #include <initializer_list>
@@ -32,6 +32,21 @@ inline QueryScript ReadQueryScript(const std::string& path, std::initializer_lis
                 break;
             }
     return q;
+}
+
+/// What the queries printed, one answer each in order; an "objects" query's answer is its count
+/// line and the lines it counts. Fewer answers than queries when the output ran out.
+inline std::vector<std::string> ReadAnswers(const std::string& printed, const std::vector<std::string>& queries) {
+    std::vector<std::string> answers;
+    std::istringstream in(printed);
+    for (const std::string& query : queries) {
+        std::string answer, line;
+        if (!std::getline(in, answer)) break;
+        if (query.starts_with("objects "))
+            for (int n = std::stoi(answer); n > 0 && std::getline(in, line); --n) answer += "\n" + line;
+        answers.push_back(answer);
+    }
+    return answers;
 }
 
 }  // namespace support

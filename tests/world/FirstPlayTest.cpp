@@ -63,16 +63,15 @@ TEST(FirstPlayTest, TheFirstBoxGoesFromTheEntranceOntoTheDryRackAndIntoTheBin) {
     std::istringstream script(q.text);
     EXPECT_EQ(s.sim.runScript(script), 0) << s.err.str();
     EXPECT_EQ(s.err.str(), "");
-    std::istringstream printed(s.out.str());
+    const std::vector<std::string> answers = support::ReadAnswers(s.out.str(), queries);
+    ASSERT_EQ(answers.size(), queries.size()) << s.out.str();
     for (std::size_t i = 0; i < queries.size(); ++i) {
         SCOPED_TRACE(queries[i]);
         EXPECT_EQ(queries[i], kAnswers[i].query);
-        std::string answer;
-        ASSERT_TRUE(std::getline(printed, answer));
         if (std::string(kAnswers[i].answer) == "@") {
-            EXPECT_TRUE(answer.starts_with("@")) << answer;
+            EXPECT_TRUE(answers[i].starts_with("@")) << answers[i];
         } else {
-            EXPECT_EQ(answer, kAnswers[i].answer);
+            EXPECT_EQ(answers[i], kAnswers[i].answer);
         }
     }
 }
