@@ -73,7 +73,6 @@ bool Autopilot::shown(UISystem& ui, const char* widget) {
 
 void Autopilot::press(UISystem& ui, FrameInput& input, const std::string& key) {
     input.keysDown.push_back(key);
-    ui.Layout();
     for (const content::KeyBinding& b : Game::keyBindings()) {
         if (b.key != key) continue;
         if (const GameObject* go = ui.Find(b.button); go && ui.IsShown(*go)) {
@@ -84,7 +83,7 @@ void Autopilot::press(UISystem& ui, FrameInput& input, const std::string& key) {
 }
 
 bool Autopilot::tap(UISystem& ui, FrameInput& input, const std::string& widget) {
-    ui.Layout();
+    // The probe lays the widgets out first.
     const UISystem::TapResult r = ui.ProbeTap(widget);
     if (r.reach != UISystem::Reach::Reached) return false;
     ui.TapWidget(widget, &input);
@@ -719,8 +718,7 @@ void Autopilot::order(Engine& engine, UISystem& ui, FrameInput& input) {
             if (!phaseOlderThan(0.05)) return;
             if (order_.entry < 0) return close();
             const std::string entry = "productItemTransform/" + std::to_string(order_.entry);
-            ui.Layout();
-            const UISystem::TapResult r = ui.ProbeTap(entry);
+            const UISystem::TapResult r = ui.ProbeTap(entry);  // laid out, so the rectangles below are current
             if (r.reach == UISystem::Reach::Reached) return setPhase(kQuantity);
             GameObject* go = ui.FindByPath(entry);
             GameObject* view = ui.Find("productScrollView");

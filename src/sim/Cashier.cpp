@@ -21,7 +21,7 @@ std::string textOf(const UISystem& ui, std::string_view name) {
     return UISystem::GetText(*go).value_or(std::string());
 }
 
-// Whether TapWidget queued its tap (it does for any widget shown).
+// Whether TapWidget queued its tap (it does for any widget shown, laid out where it is now).
 bool tapped(const UISystem::TapResult& r) {
     return r.reach != UISystem::Reach::NotFound && r.reach != UISystem::Reach::Hidden;
 }
@@ -81,7 +81,6 @@ bool Cashier::serve(Engine& e, FrameInput& input) {
 }
 
 bool Cashier::countChange(UISystem& ui, FrameInput& input) {
-    ui.Layout();  // where the buttons are now
     long due = 0, given = 0;
     if (!CentsOfMoneyText(textOf(ui, "textChangeMoeny"), due) || !CentsOfMoneyText(textOf(ui, "textGiveMoeny"), given))
         return false;
@@ -94,7 +93,6 @@ bool Cashier::countChange(UISystem& ui, FrameInput& input) {
 }
 
 bool Cashier::typeCard(UISystem& ui, FrameInput& input) {
-    ui.Layout();  // where the keys are now
     long cents = 0;
     const std::string bill = textOf(ui, "textTotalCashierCard");
     if (!CentsOfMoneyText(bill, cents)) return false;
