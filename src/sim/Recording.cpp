@@ -44,6 +44,12 @@ bool readNumber(std::string_view s, T& out) {
 bool readFloatIn(std::string_view s, float limit, float& out) { return readNumber(s, out) && std::fabs(out) <= limit; }
 constexpr float kPixelLimit = 65536, kTurnLimit = 1e6f;
 
+// A window's size: a width and a height from 1 to 65536.
+bool readSize(std::string_view w, std::string_view h, int& width, int& height) {
+    return readNumber(w, width) && readNumber(h, height) && width >= 1 && height >= 1 && width <= 65536 &&
+           height <= 65536;
+}
+
 bool readFlag(std::string_view s, int& out) {
     if (s != "0" && s != "1") return false;
     out = s == "1";
@@ -282,13 +288,9 @@ bool Recording::readHeader(RecordingHeader& h, std::string& why) {
     if (!expect("build", 4)) return false;
     h.build = w[1] + " " + w[2] + " " + w[3];
     if (!expect("seed", 2)) return false;
-    {
-        auto [p, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), h.seed);
-        if (ec != std::errc() || p != w[1].data() + w[1].size()) return fail(why, "the seed is not a whole number");
-    }
+    if (!readNumber(w[1], h.seed)) return fail(why, "the seed is not a whole number");
     if (!expect("screen", 3)) return false;
-    if (!readNumber(w[1], h.screenWidth) || !readNumber(w[2], h.screenHeight) || h.screenWidth < 1 || h.screenHeight < 1 ||
-        h.screenWidth > 65536 || h.screenHeight > 65536)
+    if (!readSize(w[1], w[2], h.screenWidth, h.screenHeight))
         return fail(why, "the screen needs a width and a height from 1 to 65536");
     int flag = 0;
     if (!expect("online", 2)) return false;
@@ -389,9 +391,7 @@ Recording::Next Recording::next(RecordedEvent& e, std::string& why) {
         using K = RecordedEvent::Kind;
         if (k == "size") {
             e.kind = K::Size;
-            if (w.size() != 3 || !readNumber(w[1], e.a) || !readNumber(w[2], e.b) || e.a < 1 || e.b < 1 || e.a > 65536 ||
-                e.b > 65536)
-                return bad("size needs a width and a height from 1 to 65536");
+            if (w.size() != 3 || !readSize(w[1], w[2], e.a, e.b)) return bad("size needs a width and a height from 1 to 65536");
         } else if (k == "focus" || k == "pause") {
             e.kind = k == "focus" ? K::Focus : K::Pause;
             if (w.size() != 2 || !readFlag(w[1], e.a)) return bad(k + " needs 0 or 1");
