@@ -110,6 +110,20 @@ std::vector<std::string> Game::sceneNames() {
     return names;
 }
 
+const std::vector<HostStep>& Game::hostSteps() {
+    // By name: a recording's refusal of an unknown step lists them in this order.
+    static const std::vector<HostStep> steps = {
+        {"closeTopPanel", [](eng::Engine& e) { closeTopPanel(e); }},
+        {"confirmSummary", confirmSummary},
+        {"openStore", openStore},
+        {"startRemoteConfig", startRemoteConfig},
+        {"stockShelves", stockShelves},
+        {"takeDeskSeat", takeDeskSeat},
+        {"unlockEveryRack", unlockEveryRack},
+    };
+    return steps;
+}
+
 const std::vector<KeyBinding>& Game::keyBindings() {
     static const std::vector<KeyBinding> bindings = {
         // While a rack is being placed E puts it down rather than interacting.

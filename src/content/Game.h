@@ -21,6 +21,12 @@ struct KeyBinding {
     std::string button;  // the HUD widget's name
 };
 
+/// A step a host takes through Game that a recording names ("host NAME"), with what replays it.
+struct HostStep {
+    const char* name;
+    void (*run)(eng::Engine&);
+};
+
 /// The running day's figures; the summary zeroes sales, purchases and customers when it opens.
 struct DayFigures {
     float sales = 0;
@@ -133,6 +139,8 @@ public:
     /// The keys the game reads itself, apart from the walking keys (K leaves the desk, Tab
     /// throws the carried box).
     static const std::vector<std::string>& gameKeys();
+    /// The host steps below that a recording names, in the words it records them by.
+    static const std::vector<HostStep>& hostSteps();
     /// Whether the store scene runs on the engine.
     static bool storeRunning(eng::Engine& engine);
     /// Whether the player's look is on: walking, no panel or desk has taken the view.

@@ -1,12 +1,13 @@
 #include "sim/Recording.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <istream>
-#include <set>
 #include <type_traits>
 
+#include "content/Game.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/TextFormat.h"
 #include "platform/time/Time.h"
@@ -94,10 +95,6 @@ bool readPointer(const std::vector<std::string>& w, eng::PointerEvent& e) {
 }
 
 
-const std::set<std::string, std::less<>> kHostOperations = {"openStore", "confirmSummary", "closeTopPanel",
-                                                              "takeDeskSeat", "stockShelves", "unlockEveryRack",
-                                                              "startRemoteConfig"};
-
 // Why a host line does not read, or empty.
 std::string hostLineProblem(const std::vector<std::string>& w) {
     const std::string& k = w[0];
@@ -112,9 +109,11 @@ std::string hostLineProblem(const std::vector<std::string>& w) {
                    : "place needs an object id and a position within a million units";
     }
     if (k == "host") {
-        if (w.size() == 2 && kHostOperations.count(w[1])) return "";
+        const auto& steps = content::Game::hostSteps();
+        if (w.size() == 2 && std::any_of(steps.begin(), steps.end(), [&](const auto& s) { return w[1] == s.name; }))
+            return "";
         std::string known;
-        for (const auto& n : kHostOperations) known += (known.empty() ? "" : ", ") + n;
+        for (const content::HostStep& s : steps) known += (known.empty() ? "" : ", ") + std::string(s.name);
         return "host needs one of " + known;
     }
     if (k == "remote") {

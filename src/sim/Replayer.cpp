@@ -78,14 +78,8 @@ bool hostStep(Simulator& sim, const std::vector<std::string>& w) {
         sim.stop(k == "restart");
         sim.makeEngine();
     } else if (k == "host") {
-        const std::string& op = w[1];
-        if (op == "openStore") content::Game::openStore(e);
-        if (op == "confirmSummary") content::Game::confirmSummary(e);
-        if (op == "closeTopPanel") content::Game::closeTopPanel(e);
-        if (op == "takeDeskSeat") content::Game::takeDeskSeat(e);
-        if (op == "stockShelves") content::Game::stockShelves(e);
-        if (op == "unlockEveryRack") content::Game::unlockEveryRack(e);
-        if (op == "startRemoteConfig") content::Game::startRemoteConfig(e);
+        for (const content::HostStep& step : content::Game::hostSteps())
+            if (w[1] == step.name) step.run(e);
     } else {
         return false;
     }
