@@ -20,8 +20,7 @@ void Recorder::begin(eng::Engine& engine, bool layoutEachFrame) {
     h.layoutEachFrame = layoutEachFrame;
     h.prefs = engine.prefs().values();
     // The network may come and go while the game runs; the recorded run keeps what it saw first.
-    engine.application().setForceOffline(!h.online);
-    engine.application().setForceOnline(h.online);
+    engine.application().forceReachable(h.online);
     write(Recording::headerText(h));
     out_.flush();
     begun_ = true;

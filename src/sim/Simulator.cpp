@@ -152,8 +152,7 @@ void Simulator::loadStartScene() {
 
 void Simulator::setOnline(bool online) {
     options_.online = online;
-    engine_->application().setForceOffline(!online);
-    engine_->application().setForceOnline(online);
+    engine_->application().forceReachable(online);
 }
 
 void Simulator::reloadScene() {

@@ -169,4 +169,8 @@ TEST(Application, ForcedOfflineIsNotReachable) {
     EXPECT_FALSE(app.online()) << "offline wins over online";
     app.setForceOffline(false);
     EXPECT_TRUE(app.online());
+    app.forceReachable(false);
+    EXPECT_FALSE(app.online()) << "forced offline, whatever was forced before";
+    app.forceReachable(true);
+    EXPECT_TRUE(app.online()) << "forced online, the forced offline taken back";
 }

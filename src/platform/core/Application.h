@@ -28,6 +28,11 @@ public:
     bool forceOffline() const { return forceOffline_; }
     void setForceOnline(bool on) { forceOnline_ = on; }
     bool forceOnline() const { return forceOnline_; }
+    /// Online or offline whatever the interfaces say: a run that must not depend on them.
+    void forceReachable(bool online) {
+        forceOffline_ = !online;
+        forceOnline_ = online;
+    }
     void setKeepScreenAwake(bool on) { keepAwake_ = on; }
     bool keepScreenAwake() const { return keepAwake_; }
 
