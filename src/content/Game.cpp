@@ -67,6 +67,12 @@ UIManager* hud(Engine& engine) {
     return UIManager::instance.get();
 }
 
+// The catalogue the store registered at start, with the engine made current.
+ProductLIst* catalogueOf(Engine& engine) {
+    engine.makeCurrent();
+    return dynamic_cast<ProductLIst*>(engine.FindAsset("ProductLIst"));
+}
+
 // What a host does through this interface is one step of a recording; a replay takes the same
 // step, so what the step sets off inside is muted.
 void recordStep(Engine& engine, const std::vector<std::string>& words) {
@@ -257,14 +263,20 @@ bool tapPoint(Engine& engine, const Camera& cam, const GameObject& go, Vector2& 
 
 namespace {
 
+// Degrees of turn for one unit of look input, across and up: the look's sensitivity, negative
+// up when it inverts.
+Vector2 lookScale(const GameObject* player) {
+    const auto* fpl = player ? player->GetComponent<FirstPersonLook>() : nullptr;
+    const float sens = fpl && fpl->sensitivity != 0 ? fpl->sensitivity : 1.f;
+    return {sens, fpl && fpl->invertY ? -sens : sens};
+}
+
 // The look input that turns the player's aim from where it is onto a direction.
 Vector2 lookFor(const GameManager& gm, const FirstPersonController& fps, const Vector3& dir) {
     const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
     const float pitch = glm::degrees(-std::asin(std::clamp(dir.y, -1.f, 1.f)));
-    const auto* fpl = gm.player ? gm.player->GetComponent<FirstPersonLook>() : nullptr;
-    const float sens = fpl && fpl->sensitivity != 0 ? fpl->sensitivity : 1.f;
-    const float invert = fpl && fpl->invertY ? -1.f : 1.f;
-    return {std::remainder(yaw - fps.yaw(), 360.f) / sens, (fps.pitch() - pitch) / (sens * invert)};
+    const Vector2 scale = lookScale(gm.player.get());
+    return {std::remainder(yaw - fps.yaw(), 360.f) / scale.x, (fps.pitch() - pitch) / scale.y};
 }
 
 const Collider* firstCollider(const GameObject& go) {
@@ -479,11 +491,9 @@ PlayerView Game::playerView(Engine& engine) {
     v.eye = p->cam ? p->cam->transform().position() : v.feet;
     v.yaw = fps->yaw();
     v.pitch = fps->pitch();
-    if (const auto* fpl = gm->player->GetComponent<FirstPersonLook>()) {
-        const float sens = fpl->sensitivity != 0 ? fpl->sensitivity : 1.f;
-        v.lookScaleX = sens;
-        v.lookScaleY = fpl->invertY ? -sens : sens;
-    }
+    const Vector2 scale = lookScale(gm->player.get());
+    v.lookScaleX = scale.x;
+    v.lookScaleY = scale.y;
     v.seated = p->isOnCheckOutTable;
     v.lookActive = lookActive(engine) && !fps->IsIdle;
     v.grounded = fps->isGrounded();
@@ -546,8 +556,7 @@ std::vector<int> Game::deskQueue(Engine& engine, bool* headWaiting) {
 
 std::vector<ProductInfo> Game::catalogue(Engine& engine) {
     std::vector<ProductInfo> out;
-    engine.makeCurrent();
-    const auto* list = dynamic_cast<ProductLIst*>(engine.FindAsset("ProductLIst"));
+    const ProductLIst* list = catalogueOf(engine);
     if (!list) return out;
     const GameManager* gm = GameManager::instance.get();
     for (const ItemList& item : list->products) {
@@ -569,8 +578,7 @@ std::vector<ProductInfo> Game::catalogue(Engine& engine) {
 }
 
 float Game::salePrice(Engine& engine, const std::string& product) {
-    engine.makeCurrent();
-    const auto* list = dynamic_cast<ProductLIst*>(engine.FindAsset("ProductLIst"));
+    const ProductLIst* list = catalogueOf(engine);
     return list ? list->GetProductPickedPrice(product) : 0.f;
 }
 
@@ -610,7 +618,7 @@ void Game::stockShelves(Engine& engine) {
     // What the market lists for the licence bought: the first entries of the catalogue.
     const std::size_t listed = std::size_t(listedProducts(PlayerPrefs::GetInt(PrefKeys::LicenceLevel)));
     std::map<ShelfType, std::string> firstOfKind;
-    if (auto* catalogue = dynamic_cast<ProductLIst*>(engine.FindAsset("ProductLIst")))
+    if (const ProductLIst* catalogue = catalogueOf(engine))
         for (std::size_t i = 0; i < listed && i < catalogue->products.size(); ++i) {
             const Prefab* t = catalogue->products[i].productTemplate;
             // The kind a shelf checks is the product's own.
