@@ -27,6 +27,18 @@ void show(const Ref<GameObject>& o, bool on) {
 
 std::string errorText(const std::optional<FullScreenAd::AdError>& e) { return e ? e->message : std::string(); }
 
+// A full-screen load's answer, its line written: whether an ad came. failed and loaded name the
+// ad in the two lines ("app open ad", "App open ad").
+bool adLoaded(const std::shared_ptr<FullScreenAd>& ad, const std::optional<FullScreenAd::AdError>& error,
+              const char* failed, const char* loaded) {
+    if (!ad || error) {
+        Log::Error(std::string(failed) + " failed to load an ad with error : " + errorText(error));
+        return false;
+    }
+    Log::Info(std::string(loaded) + " loaded with response : " + ad->ResponseInfoText());
+    return true;
+}
+
 ApplovinInitializer* secondNetwork() { return ApplovinInitializer::instance.get(); }
 
 }  // namespace
@@ -185,12 +197,7 @@ void AdmobAdsContrtoller_Script::LoadAppOpenAd() {
     Log::Info("Loading the app open ad.");
     Ref<AdmobAdsContrtoller_Script> self(this);
     FirstNetwork::get().Load(AdKind::AppOpen, AppOpenId, {}, [self](std::shared_ptr<FullScreenAd> ad, auto error) {
-        if (!self) return;
-        if (!ad || error) {
-            Log::Error("app open ad failed to load an ad with error : " + errorText(error));
-            return;
-        }
-        Log::Info("App open ad loaded with response : " + ad->ResponseInfoText());
+        if (!self || !adLoaded(ad, error, "app open ad", "App open ad")) return;
         self->appOpenAd = ad;
         self->RegisterEventHandlers(ad, true);
     });
@@ -268,12 +275,7 @@ void AdmobAdsContrtoller_Script::LoadInterstitialAd() {
     Ref<AdmobAdsContrtoller_Script> self(this);
     FirstNetwork::get().Load(AdKind::Interstitial, InterstitialId, {},
                              [self](std::shared_ptr<FullScreenAd> ad, auto error) {
-                                 if (!self) return;
-                                 if (!ad || error) {
-                                     Log::Error("interstitial ad failed to load an ad with error : " + errorText(error));
-                                     return;
-                                 }
-                                 Log::Info("Interstitial ad loaded with response : " + ad->ResponseInfoText());
+                                 if (!self || !adLoaded(ad, error, "interstitial ad", "Interstitial ad")) return;
                                  self->_interstitialAd = ad;
                              });
 }
@@ -322,14 +324,9 @@ void AdmobAdsContrtoller_Script::LoadRewardedInterstitialAd() {
         request.keywords.push_back(kRequestKeyword);
         FirstNetwork::get().Load(AdKind::RewardedInter, self->RewardedinterstitialId, request,
                                  [self](std::shared_ptr<FullScreenAd> ad, auto error) {
-                                     if (!self) return;
-                                     if (!ad || error) {
-                                         Log::Error("rewarded interstitial ad failed to load an ad with error : " +
-                                                    errorText(error));
+                                     if (!self || !adLoaded(ad, error, "rewarded interstitial ad",
+                                                            "Rewarded interstitial ad"))
                                          return;
-                                     }
-                                     Log::Info("Rewarded interstitial ad loaded with response : " +
-                                               ad->ResponseInfoText());
                                      self->_rewardedInterstitialAd = ad;
                                      self->RegisterEventHandlers(ad, false);
                                  });
